@@ -1,0 +1,34 @@
+# The README's two commands: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+TEST_PRESET ?= sanitize
+ARGS ?=
+
+.PHONY: play test setup build debug sanitize bench clean
+
+setup:
+	@tools/setup
+
+# Sets up, builds the release program and plays.
+play: setup
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target cabyard
+	./build/release/cabyard $(ARGS)
+
+# Sets up, builds with the sanitizers and runs every test.
+test: setup
+	cmake --preset $(TEST_PRESET) >/dev/null
+	cmake --build build/$(TEST_PRESET) -j $(JOBS)
+	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
+
+debug: setup
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j $(JOBS)
+
+# Google Benchmark programs and whole-program timings, release build.
+bench: setup
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS)
+	bench/run-all build/release
+
+clean:
+	rm -rf build
