@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "SceneTestSupport.h"
+
+using scene_testing::ManualWorld;
+using scene_testing::Recorder;
+
+namespace {
+
+// Runs a callback from its per-frame step.
+class OnFrameCall : public engine::Component {
+public:
+    explicit OnFrameCall(std::function<void()> call) : _call(std::move(call)) {}
+
+protected:
+    void OnFrame() override {
+        if (_call) _call();
+    }
+
+private:
+    std::function<void()> _call;
+};
+
+std::ptrdiff_t IndexOf(const std::vector<std::string>& journal, const std::string& entry) {
+    auto it = std::find(journal.begin(), journal.end(), entry);
+    return it == journal.end() ? -1 : it - journal.begin();
+}
+
+class SceneLifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // outlives the world: teardown still writes to it
+    ManualWorld run;
+    engine::World& world = run.world;
+};
+
+TEST_F(SceneLifecycleTest, AliveAndEnabledAtOnceThenFirstFrameBeforeAnyStep) {
+    auto& object = world.CreateObject("A");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
+
+    run.Frame(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics", "a.Frame",
+                                                 "a.AfterFrame"}));
+}
+
+TEST_F(SceneLifecycleTest, FirstFrameRunsOnceOnly) {
+    auto& recorder = world.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    run.Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.FirstFrame"), 1);
+    EXPECT_EQ(recorder.frames, 3);
+}
+
+TEST_F(SceneLifecycleTest, EveryFrameRunsAllOnFrameBeforeAnyOnAfterFrame) {
+    world.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    world.CreateObject("B").AddComponent<Recorder>(journal, "b");
+    run.Frame(0.0);
+    EXPECT_LT(IndexOf(journal, "b.Frame"), IndexOf(journal, "a.AfterFrame"));
+}
+
+TEST_F(SceneLifecycleTest, OnFrameFollowsExecutionOrderThenArrival) {
+    world.CreateObject("Last").AddComponent<Recorder>(journal, "last", INT_MAX);
+    world.CreateObject("Late").AddComponent<Recorder>(journal, "late", 10);
+    world.CreateObject("First").AddComponent<Recorder>(journal, "first", -5);
+    world.CreateObject("Plain1").AddComponent<Recorder>(journal, "plain1");
+    world.CreateObject("Plain2").AddComponent<Recorder>(journal, "plain2");
+    run.Frame(0.0);
+    std::vector<std::string> frames;
+    for (const auto& entry : journal) {
+        if (entry.ends_with(".Frame")) frames.push_back(entry);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"first.Frame", "plain1.Frame", "plain2.Frame", "late.Frame",
+                                                "last.Frame"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentOnInactiveObjectComesAliveWhenActivated) {
+    auto& object = world.CreateObject("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    run.Frames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(recorder.IsAlive());
+
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
+    run.Frame();
+    EXPECT_EQ(recorder.frames, 1);
+}
+
+TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
+    auto& object = world.CreateObject("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    recorder.SetEnabled(false);
+    object.SetActive(true);
+    run.Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive"}));
+
+    recorder.SetEnabled(true);
+    run.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics", "a.Frame",
+                                                 "a.AfterFrame"}));
+}
+
+TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
+    Recorder* spawned = nullptr;
+    world.CreateObject("Spawner").AddComponent<OnFrameCall>([&] {
+        if (spawned) return;
+        spawned = &world.CreateObject("New").AddComponent<Recorder>(journal, "new");
+    });
+    run.Frame();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled"}));
+
+    run.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled", "new.FirstFrame", "new.Physics",
+                                                 "new.Frame", "new.AfterFrame"}));
+}
+
+TEST_F(SceneLifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& victim = world.CreateObject("Victim");
+    auto& recorder = victim.AddComponent<Recorder>(journal, "victim");
+    auto objectRef = engine::WeakRef<engine::SceneObject>::To(&victim);
+    auto componentRef = engine::WeakRef<Recorder>::To(&recorder);
+    run.Frame();
+
+    bool reachableAfterDestroy = false;
+    world.CreateObject("Killer").AddComponent<OnFrameCall>([&] {
+        if (!objectRef) return;
+        objectRef->Destroy();
+        reachableAfterDestroy = world.Find("Victim") == objectRef.Get() && componentRef;
+    });
+    journal.clear();
+    run.Frame();  // the killer comes alive here, so it acts in the frame after
+    run.Frame();
+
+    EXPECT_TRUE(reachableAfterDestroy);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(world.Find("Victim"), nullptr);
+    EXPECT_EQ(journal.back(), "victim.Destroyed");
+    EXPECT_EQ(journal[journal.size() - 2], "victim.Disabled");
+}
+
+TEST_F(SceneLifecycleTest, ObjectMarkedForDestructionIsNoLongerStepped) {
+    auto& object = world.CreateObject("A");
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    run.Frame();
+    object.Destroy();
+    EXPECT_EQ(recorder.frames, 1);
+    EXPECT_EQ(world.Find("A"), &object);  // still there between frames
+    run.Frame();
+    EXPECT_EQ(world.Find("A"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Frame"), 1);
+}
+
+TEST_F(SceneLifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto& object = world.CreateObject("A");
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    auto ref = engine::WeakRef<engine::Component>::To(&recorder);
+    recorder.Destroy();
+    run.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(object.Components().empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.Disabled", "a.Destroyed"}));
+}
+
+TEST_F(SceneLifecycleTest, DestroyingAParentDestroysItsChildrenFirst) {
+    auto& parent = world.CreateObject("Parent");
+    auto& child = world.CreateObject("Child", &parent);
+    parent.AddComponent<Recorder>(journal, "parent");
+    child.AddComponent<Recorder>(journal, "child");
+    auto childRef = engine::WeakRef<engine::SceneObject>::To(&child);
+    journal.clear();
+    parent.Destroy();
+    run.Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Disabled", "parent.Disabled", "child.Destroyed",
+                                                 "parent.Destroyed"}));
+}
+
+TEST_F(SceneLifecycleTest, DeactivatingAParentDisablesItsChildren) {
+    auto& parent = world.CreateObject("Parent");
+    auto& child = world.CreateObject("Child", &parent);
+    auto& recorder = child.AddComponent<Recorder>(journal, "child");
+    run.Frame();
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    EXPECT_TRUE(child.IsActiveSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Disabled"}));
+    run.Frames(2);
+    EXPECT_EQ(recorder.frames, 1);
+
+    parent.SetActive(true);
+    run.Frame();
+    EXPECT_EQ(recorder.frames, 2);
+    EXPECT_EQ(journal.front(), "child.Disabled");
+    EXPECT_EQ(journal[1], "child.Enabled");
+}
+
+TEST_F(SceneLifecycleTest, MovingUnderAnInactiveParentDisables) {
+    auto& inactive = world.CreateObject("Inactive");
+    inactive.SetActive(false);
+    auto& object = world.CreateObject("A");
+    object.AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    object.SetParent(&inactive);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Disabled"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentNotAliveGetsNoDestroyHook) {
+    auto& object = world.CreateObject("A");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(journal, "a");
+    object.Destroy();
+    run.Frame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneLifecycleTest, WorldTeardownDestroysEverything) {
+    {
+        // A second world on top of the fixture's, gone at the end of the block.
+        ManualWorld other;
+        other.world.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    }
+    EXPECT_EQ(journal.back(), "a.Destroyed");
+}
+
+TEST_F(SceneLifecycleTest, UnloadSceneKeepsObjectsMarkedToSurvive) {
+    auto& kept = world.CreateObject("Kept");
+    kept.KeepAcrossScenes();
+    auto& child = world.CreateObject("KeptChild", &world.CreateObject("Level"));
+    child.KeepAcrossScenes();
+    world.CreateObject("Gone");
+    world.UnloadScene();
+    run.Frame();
+    EXPECT_NE(world.Find("Kept"), nullptr);
+    EXPECT_NE(world.Find("KeptChild"), nullptr) << "a kept child moves to the root";
+    EXPECT_EQ(world.Find("Level"), nullptr);
+    EXPECT_EQ(world.Find("Gone"), nullptr);
+}
+
+}  // namespace
