@@ -1,0 +1,318 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kPrefsTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+    "value NOT NULL) WITHOUT ROWID";
+constexpr const char* kMetaTableSql = "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID";
+constexpr int64_t kSchemaVersion = 1;
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+// SQLite turns a NaN into NULL, so a NaN float is kept as this text instead.
+constexpr const char* kNotANumberText = "NaN";
+// Long enough to ride out another connection's single write, short enough not to stall a frame for long.
+constexpr int kBusyTimeoutMs = 200;
+
+const char* KindName(const PrefValue& value) {
+    switch (value.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+// A file that is there but cannot be read as a save counts as damaged; a busy, full or failing disk does not.
+bool IsDamage(int code, bool fileExisted) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return true;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+            return fileExisted;
+        default:
+            return false;
+    }
+}
+
+// SQLite reads a null pointer as NULL, so an empty view must still point somewhere.
+const char* TextData(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// The entry of one row, or nothing when its value does not fit its kind.
+std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, const std::string& kind) {
+    const int storage = sqlite3_column_type(statement, 2);
+    if (kind == "int") {
+        if (storage != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return PrefValue(static_cast<int32_t>(value));
+    }
+    if (kind == "float") {
+        if (storage == SQLITE_TEXT && ColumnText(statement, 2) == kNotANumberText)
+            return PrefValue(std::numeric_limits<float>::quiet_NaN());
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+        const double value = sqlite3_column_double(statement, 2);
+        if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
+        return PrefValue(static_cast<float>(value));
+    }
+    if (kind == "string" && storage == SQLITE_TEXT) return PrefValue(ColumnText(statement, 2));
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The steps of opening a save file, in order; the first that fails records why.
+class PrefsDatabase::Opener {
+public:
+    Opener(const std::filesystem::path& path, PrefEntries& entries)
+        : _path(path), _entries(entries), _existed(Exists(path)), _database(new PrefsDatabase()) {}
+
+    OpenResult Open() {
+        if (Connect() && CheckIntegrity() && CheckSchema() && SetJournal() && CreateSchema() && Load() &&
+            Prepare()) {
+            // Checked and accepted: from now on a clean close may fold the log back into the file.
+            sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return {std::move(_database), {}};
+        }
+        _entries.clear();
+        return {nullptr, _failure};
+    }
+
+private:
+    sqlite3* Db() const { return _database->_db.get(); }
+
+    bool Fail(int code, const std::string& what) {
+        _failure = {IsDamage(code, _existed), what + ": " + sqlite3_errmsg(Db())};
+        return false;
+    }
+    bool FailDamaged(const std::string& reason) {
+        _failure = {true, reason};
+        return false;
+    }
+
+    Statement PrepareStatement(const char* sql, int& code) {
+        sqlite3_stmt* raw = nullptr;
+        code = sqlite3_prepare_v3(Db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        return Statement(raw);
+    }
+
+    bool Connect() {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        _database->_db.reset(raw);
+        if (code != SQLITE_OK) {
+            if (!raw) {
+                _failure = {false, "could not open it: " + std::string(sqlite3_errstr(code))};
+                return false;
+            }
+            return Fail(code, "could not open it");
+        }
+        sqlite3_extended_result_codes(Db(), 1);
+        sqlite3_busy_timeout(Db(), kBusyTimeoutMs);
+        // Until the file is accepted, closing must not fold a log into it: a damaged file is set aside as
+        // found.
+        sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return true;
+    }
+
+    bool CheckIntegrity() {
+        int code = SQLITE_OK;
+        Statement check = PrepareStatement("PRAGMA integrity_check", code);
+        if (code != SQLITE_OK) return Fail(code, "could not read it");
+        std::string firstProblem;
+        int rows = 0;
+        while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+            std::string line = ColumnText(check.get(), 0);
+            if (++rows == 1 && line != "ok") firstProblem = line;
+        }
+        if (code != SQLITE_DONE) return Fail(code, "its integrity check failed");
+        if (rows != 1 || !firstProblem.empty())
+            return FailDamaged("its integrity check failed: " + firstProblem);
+        return true;
+    }
+
+    bool CheckSchema() {
+        int code = SQLITE_OK;
+        Statement tables = PrepareStatement("SELECT name, sql FROM sqlite_schema", code);
+        if (code != SQLITE_OK) return Fail(code, "could not read its tables");
+        std::string prefsSql, metaSql;
+        int objects = 0;
+        while ((code = sqlite3_step(tables.get())) == SQLITE_ROW) {
+            ++objects;
+            const std::string name = ColumnText(tables.get(), 0);
+            if (name == "prefs") prefsSql = ColumnText(tables.get(), 1);
+            if (name == "meta") metaSql = ColumnText(tables.get(), 1);
+        }
+        if (code != SQLITE_DONE) return Fail(code, "could not read its tables");
+        _empty = objects == 0;
+        if (_empty) return true;
+        if (prefsSql != kPrefsTableSql || metaSql != kMetaTableSql)
+            return FailDamaged("its tables are not those of a save file");
+
+        Statement version = PrepareStatement("SELECT value FROM meta WHERE key = 'schema_version'", code);
+        if (code != SQLITE_OK) return Fail(code, "could not read its schema version");
+        code = sqlite3_step(version.get());
+        if (code != SQLITE_ROW && code != SQLITE_DONE) return Fail(code, "could not read its schema version");
+        if (code != SQLITE_ROW || sqlite3_column_type(version.get(), 0) != SQLITE_INTEGER ||
+            sqlite3_column_int64(version.get(), 0) != kSchemaVersion)
+            return FailDamaged("its schema version is not " + std::to_string(kSchemaVersion));
+        return true;
+    }
+
+    bool SetJournal() {
+        int code = SQLITE_OK;
+        Statement journal = PrepareStatement("PRAGMA journal_mode=WAL", code);
+        if (code != SQLITE_OK) return Fail(code, "could not switch it to write-ahead logging");
+        code = sqlite3_step(journal.get());
+        if (code != SQLITE_ROW) return Fail(code, "could not switch it to write-ahead logging");
+        const std::string mode = ColumnText(journal.get(), 0);
+        if (mode != "wal") {
+            _failure = {false,
+                        "could not switch it to write-ahead logging (journal mode stays " + mode + ")"};
+            return false;
+        }
+        code = sqlite3_exec(Db(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        return code == SQLITE_OK || Fail(code, "could not set its synchronous mode");
+    }
+
+    bool CreateSchema() {
+        if (!_empty) return true;
+        const std::string sql = std::string("BEGIN IMMEDIATE;") + kPrefsTableSql + ";" + kMetaTableSql +
+                                ";INSERT INTO meta(key, value) VALUES('schema_version', " +
+                                std::to_string(kSchemaVersion) + ");COMMIT;";
+        const int code = sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return true;
+        Fail(code, "could not create its tables");
+        sqlite3_exec(Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    bool Load() {
+        int code = SQLITE_OK;
+        Statement rows = PrepareStatement("SELECT key, type, value FROM prefs", code);
+        if (code != SQLITE_OK) return Fail(code, "could not read its entries");
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            std::string key = ColumnText(rows.get(), 0);
+            const std::string kind = ColumnText(rows.get(), 1);
+            if (std::optional<PrefValue> value = ReadValue(rows.get(), kind)) {
+                _entries.insert_or_assign(std::move(key), std::move(*value));
+            } else {
+                Log::Error("Save file \"" + _path.string() + "\": entry \"" + key + "\" of kind " + kind +
+                           " holds a value of another kind; ignoring it until it is written again.");
+            }
+        }
+        return code == SQLITE_DONE || Fail(code, "could not read its entries");
+    }
+
+    bool Prepare() {
+        int code = SQLITE_OK;
+        _database->_upsert = PrepareStatement(kUpsertSql, code);
+        if (code != SQLITE_OK) return Fail(code, "could not prepare its statements");
+        _database->_deleteAll = PrepareStatement("DELETE FROM prefs", code);
+        return code == SQLITE_OK || Fail(code, "could not prepare its statements");
+    }
+
+    const std::filesystem::path& _path;
+    PrefEntries& _entries;
+    const bool _existed;
+    bool _empty = false;
+    std::unique_ptr<PrefsDatabase> _database;
+    Failure _failure;
+};
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& path, PrefEntries& entries) {
+    entries.clear();
+    return Opener(path, entries).Open();
+}
+
+PrefsDatabase::~PrefsDatabase() = default;
+
+void PrefsDatabase::CloseConnection::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::optional<std::string> PrefsDatabase::Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    std::optional<std::string> error;
+    if (code != SQLITE_DONE) error = sqlite3_errmsg(_db.get());
+    sqlite3_reset(statement);
+    return error;
+}
+
+std::optional<std::string> PrefsDatabase::Upsert(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* upsert = _upsert.get();
+    sqlite3_bind_text64(upsert, 1, TextData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(upsert, 2, KindName(value), -1, SQLITE_STATIC);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(upsert, 3, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        if (std::isnan(*real))
+            sqlite3_bind_text(upsert, 3, kNotANumberText, -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_double(upsert, 3, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return Run(upsert);
+}
+
+std::optional<std::string> PrefsDatabase::DeleteAll() {
+    return Run(_deleteAll.get());
+}
+
+std::optional<std::string> PrefsDatabase::ReplaceAll(const PrefEntries& entries) {
+    std::optional<std::string> error;
+    if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::string(sqlite3_errmsg(_db.get()));
+    error = Run(_deleteAll.get());
+    for (auto it = entries.begin(); !error && it != entries.end(); ++it)
+        error = Upsert(it->first, it->second);
+    if (!error && sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(_db.get());
+    if (error) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+}
+
+bool PrefsDatabase::HasMoved() const {
+    int moved = 0;
+    sqlite3_file_control(_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PrefsTestFiles.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using engine::SqlitePrefStore;
+using prefs_test::Query;
+using prefs_test::ReadBytes;
+using prefs_test::WriteBytes;
+using testing_support::LogCapture;
+
+namespace {
+
+// The bytes of a healthy save file with enough entries to span several pages.
+std::string HealthySaveBytes(const std::filesystem::path& scratch) {
+    {
+        SqlitePrefStore store(scratch);
+        for (int i = 0; i < 300; ++i) store.SetString("entry " + std::to_string(i), std::string(40, 'v'));
+    }
+    return ReadBytes(scratch);
+}
+
+std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(scratch);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& scratch)> bytes;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqlitePrefStoreDamageTest : public ::testing::TestWithParam<DamageCase> {
+protected:
+    testing_support::TempDir dir;
+    std::filesystem::path path = dir / "prefs.sqlite3";
+};
+
+}  // namespace
+
+TEST_P(SqlitePrefStoreDamageTest, ADamagedFileIsMovedAsideWholeAndAFreshStoreWorks) {
+    const std::string original = GetParam().bytes(dir / "scratch.sqlite3");
+    ASSERT_FALSE(original.empty());
+    WriteBytes(path, original);
+
+    LogCapture log;
+    std::filesystem::path aside;
+    {
+        SqlitePrefStore store(path);
+        aside = store.MovedAsideTo();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), path.parent_path());
+        EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("entry 0"));
+        store.SetInt("fresh", 5);
+    }
+    EXPECT_EQ(ReadBytes(aside), original);
+
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    const std::string& line = log.Lines().front().text;
+    EXPECT_NE(line.find("\"" + path.string() + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"" + aside.string() + "\""), std::string::npos) << line;
+
+    SqlitePrefStore reopened(path);
+    EXPECT_TRUE(reopened.MovedAsideTo().empty());
+    EXPECT_EQ(reopened.GetInt("fresh", 0), 5);
+    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqlitePrefStoreDamageTest,
+    ::testing::Values(DamageCase{"RandomBytes", [](auto&) { return prefs_test::RandomBytes(8192, 1); }},
+                      DamageCase{"ShortRandomBytes", [](auto&) { return prefs_test::RandomBytes(37, 2); }},
+                      DamageCase{"PlainText", [](auto&) { return std::string("coins=120\nlevel=3\n"); }},
+                      DamageCase{"TruncatedInsideTheHeader",
+                                 [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 60); }},
+                      DamageCase{"TruncatedToTheFirstPage",
+                                 [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 4096); }},
+                      DamageCase{"TruncatedToHalf",
+                                 [](auto& scratch) {
+                                     std::string bytes = HealthySaveBytes(scratch);
+                                     return bytes.substr(0, bytes.size() / 2);
+                                 }},
+                      DamageCase{"TruncatedByAFewBytes",
+                                 [](auto& scratch) {
+                                     std::string bytes = HealthySaveBytes(scratch);
+                                     return bytes.substr(0, bytes.size() - 100);
+                                 }},
+                      DamageCase{"AnotherDatabase",
+                                 [](auto& scratch) {
+                                     return SqliteFileWith(scratch, "CREATE TABLE scores(name, points)");
+                                 }},
+                      DamageCase{
+                          "AnotherPrefsTable",
+                          [](auto& scratch) {
+                              return SqliteFileWith(
+                                  scratch,
+                                  "CREATE TABLE prefs(key, value);"
+                                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
+                          }},
+                      DamageCase{"ANewerSchemaVersion",
+                                 [](auto& scratch) {
+                                     { SqlitePrefStore store(scratch); }
+                                     return SqliteFileWith(
+                                         scratch, "UPDATE meta SET value = 2 WHERE key = 'schema_version'");
+                                 }}),
+    [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+
+TEST(SqlitePrefStoreDamage, TheWriteAheadLogOfADamagedFileMovesAlongWithIt) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    WriteBytes(path, prefs_test::RandomBytes(4096, 3));
+    const std::string log = prefs_test::RandomBytes(1000, 4);
+    WriteBytes(dir / "prefs.sqlite3-wal", log);
+
+    LogCapture capture;
+    SqlitePrefStore store(path);
+    const std::filesystem::path aside = store.MovedAsideTo();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadBytes(aside.string() + "-wal"), log);
+    EXPECT_TRUE(capture.Contains("-wal"));
+    store.SetInt("fresh", 1);
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'fresh'"), std::vector<std::string>{"1"});
+}
+
+TEST(SqlitePrefStoreDamage, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemoryOnly) {
+    testing_support::TempDir dir;
+    WriteBytes(dir / "not a folder", "keep me");
+    const std::filesystem::path path = dir / "not a folder" / "prefs.sqlite3";
+
+    LogCapture log;
+    SqlitePrefStore store(path);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("coins", 3);
+    store.SetString("name", "cab");
+    EXPECT_EQ(store.GetInt("coins", 0), 3);
+    EXPECT_EQ(store.GetString("name", ""), "cab");
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("\"" + path.string() + "\""));
+    EXPECT_TRUE(log.Contains("PROGRESS WILL NOT BE SAVED"));
+    EXPECT_EQ(ReadBytes(dir / "not a folder"), "keep me");
+}
+
+namespace {
+
+// Holds the database's write lock from another connection, as a second program would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &_db);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+}  // namespace
+
+TEST(SqlitePrefStoreWriteFailure, AFailedWriteIsNamedKeptInMemoryAndSavedByTheNextWrite) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        {
+            WriteLock lock(path);
+            store.SetInt("coins", 40);
+            EXPECT_EQ(store.GetInt("coins", 0), 40);
+            EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains("\"coins\""));
+        }
+        store.SetInt("level", 2);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("coins", 0), 40);
+    EXPECT_EQ(reopened.GetInt("level", 0), 2);
+}
+
+TEST(SqlitePrefStoreWriteFailure, AFailedDeleteAllStillTakesEffectWithTheNextWrite) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        store.SetInt("old", 1);
+        {
+            WriteLock lock(path);
+            store.DeleteAll();
+            EXPECT_FALSE(store.HasKey("old"));
+            EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        }
+        store.SetInt("new", 2);
+    }
+    SqlitePrefStore reopened(path);
+    EXPECT_FALSE(reopened.HasKey("old"));
+    EXPECT_EQ(reopened.GetInt("new", 0), 2);
+}
+
+TEST(SqlitePrefStoreWriteFailure, AFileRemovedWhileOpenIsWrittenAgainFromMemory) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "saves" / "prefs.sqlite3";
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        store.SetInt("before", 1);
+        std::filesystem::remove_all(dir / "saves");
+        store.SetInt("after", 2);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("\"after\""));
+        EXPECT_TRUE(log.Contains("\"" + path.string() + "\""));
+        EXPECT_TRUE(store.IsPersistent());
+    }
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("before", 0), 1);
+    EXPECT_EQ(reopened.GetInt("after", 0), 2);
+}
