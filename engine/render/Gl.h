@@ -20,7 +20,7 @@
     X(Enable) X(EnableVertexAttribArray) X(Finish) X(FramebufferRenderbuffer) X(FrontFace)               \
     X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GetError)   \
     X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) \
-    X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(RenderbufferStorage)            \
+    X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(RenderbufferStorage) X(RenderbufferStorageMultisample)            \
     X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f)              \
     X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix3fv) X(UniformMatrix4fv)          \
     X(UseProgram) X(VertexAttrib4f) X(VertexAttribPointer) X(Viewport) X(BindAttribLocation)

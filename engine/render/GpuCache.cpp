@@ -1,0 +1,139 @@
+#include "engine/render/GpuCache.h"
+
+#include <vector>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Interleaved: position 3, normal 3, uv 2, colour 4, morph position 3, morph normal 3.
+constexpr int floatsPerVertex = 18;
+
+void SetTextureParameters(GLuint name, TextureFormat format, TextureFilter filter) {
+    gl::BindTexture(GL_TEXTURE_2D, name);
+    const GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (format == TextureFormat::Alpha8) {
+        // One channel read as white with that alpha.
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+}
+
+void Upload(const Texture& texture) {
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = texture.Format() == TextureFormat::Rgba8;
+    gl::TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height(), 0,
+                   rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
+}
+
+}  // namespace
+
+GpuCache::GpuCache() {
+    gl::GenTextures(1, &_white);
+    SetTextureParameters(_white, TextureFormat::Rgba8, TextureFilter::Nearest);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [id, b] : _meshes) {
+        gl::DeleteVertexArrays(1, &b.vertexArray);
+        gl::DeleteBuffers(1, &b.vertexBuffer);
+        gl::DeleteBuffers(1, &b.indexBuffer);
+    }
+    for (auto& [id, t] : _textures) gl::DeleteTextures(1, &t.name);
+    gl::DeleteTextures(1, &_white);
+}
+
+const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
+    auto [it, fresh] = _meshes.try_emplace(mesh.Id());
+    MeshBuffers& b = it->second;
+    b.lastFrame = _frame;
+    if (!fresh) return b;
+
+    const MeshData& d = mesh.Data();
+    std::vector<float> vertices;
+    vertices.reserve(d.positions.size() * floatsPerVertex);
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        const Color c = d.colors.empty() ? Color::White() : d.colors[i];
+        const glm::vec3 mp = d.morphPositions.empty() ? glm::vec3(0) : d.morphPositions[i];
+        const glm::vec3 mn = d.morphNormals.empty() ? glm::vec3(0) : d.morphNormals[i];
+        const float v[floatsPerVertex] = {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
+                                          d.normals[i].y,   d.normals[i].z,   d.uvs[i].x,       d.uvs[i].y,
+                                          c.r,              c.g,              c.b,              c.a,
+                                          mp.x,             mp.y,             mp.z,             mn.x,
+                                          mn.y,             mn.z};
+        vertices.insert(vertices.end(), v, v + floatsPerVertex);
+    }
+    gl::GenVertexArrays(1, &b.vertexArray);
+    gl::BindVertexArray(b.vertexArray);
+    gl::GenBuffers(1, &b.vertexBuffer);
+    gl::BindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &b.indexBuffer);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+                   GL_STATIC_DRAW);
+    const int sizes[6] = {3, 3, 2, 4, 3, 3};
+    size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 6; ++attribute) {
+        gl::EnableVertexAttribArray(attribute);
+        gl::VertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
+                                reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += size_t(sizes[attribute]);
+    }
+    gl::BindVertexArray(0);
+    b.indexCount = mesh.IndexCount();
+    return b;
+}
+
+uint32_t GpuCache::TextureName(const Texture& texture) {
+    auto [it, fresh] = _textures.try_emplace(texture.Id());
+    TextureEntry& t = it->second;
+    t.lastFrame = _frame;
+    if (fresh) {
+        gl::GenTextures(1, &t.name);
+        SetTextureParameters(t.name, texture.Format(), texture.Filter());
+    }
+    if (t.version != texture.Version()) {
+        gl::BindTexture(GL_TEXTURE_2D, t.name);
+        Upload(texture);
+        t.version = texture.Version();
+    }
+    return t.name;
+}
+
+void GpuCache::EndFrame(uint64_t keepFrames) {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.lastFrame > keepFrames) {
+            gl::DeleteVertexArrays(1, &it->second.vertexArray);
+            gl::DeleteBuffers(1, &it->second.vertexBuffer);
+            gl::DeleteBuffers(1, &it->second.indexBuffer);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastFrame > keepFrames) {
+            gl::DeleteTextures(1, &it->second.name);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++_frame;
+}
+
+}  // namespace engine

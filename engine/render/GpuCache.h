@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+// The GPU copies of meshes and textures, made on first use and keyed by their never-reused ids.
+// A copy not drawn for a while is dropped (its owner may be long gone) and made again if needed.
+class GpuCache {
+public:
+    struct MeshBuffers {
+        uint32_t vertexArray = 0;
+        uint32_t vertexBuffer = 0;
+        uint32_t indexBuffer = 0;
+        int indexCount = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    GpuCache();
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    const MeshBuffers& Buffers(const Mesh& mesh);
+    // Uploads again when the texture changed since the last upload.
+    uint32_t TextureName(const Texture& texture);
+    // 1 × 1 white: what untextured quads sample.
+    uint32_t WhiteTexture() const { return _white; }
+
+    // Counts frames and drops what was not used for `keepFrames` of them.
+    void EndFrame(uint64_t keepFrames = 300);
+    size_t MeshCount() const { return _meshes.size(); }
+    size_t TextureCount() const { return _textures.size(); }
+
+private:
+    struct TextureEntry {
+        uint32_t name = 0;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    uint64_t _frame = 1;
+    uint32_t _white = 0;
+    std::unordered_map<uint64_t, MeshBuffers> _meshes;
+    std::unordered_map<uint64_t, TextureEntry> _textures;
+};
+
+}  // namespace engine

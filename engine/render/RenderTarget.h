@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+// The offscreen framebuffer every frame is drawn into, windowed or not: colour and depth at the
+// render size, optionally multisampled (then resolved into a plain one for reading and showing).
+class RenderTarget {
+public:
+    explicit RenderTarget(int samples = 1) : _samples(samples) {}
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes the target `size` (re-creating it when that changed) and binds it for drawing.
+    bool Bind(glm::ivec2 size);
+    glm::ivec2 Size() const { return _size; }
+
+    // Resolves samples (if any); afterwards the finished frame can be read or shown.
+    void Resolve();
+    // The finished frame, rows from the top.
+    Image Read() const;
+    // Copies the finished frame to the window's back buffer, scaled to fit, black bars around.
+    void ShowIn(glm::ivec2 windowSize) const;
+
+private:
+    void Release();
+
+    int _samples;
+    glm::ivec2 _size{0, 0};
+    uint32_t _drawFramebuffer = 0;
+    uint32_t _colorBuffer = 0;
+    uint32_t _depthBuffer = 0;
+    uint32_t _resolveFramebuffer = 0;
+    uint32_t _resolveColor = 0;
+};
+
+}  // namespace engine

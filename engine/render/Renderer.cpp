@@ -1,0 +1,312 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+static_assert(sizeof(ParticleVertex) == 9 * sizeof(float), "sprite vertices are uploaded as they are");
+
+namespace {
+
+// Sphere against the six planes of the view volume.
+bool Visible(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+        const float length = glm::length(glm::vec3(p));
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius * length) return false;
+    }
+    return true;
+}
+
+float MaxScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+void SetColor3(int location, Color c, float scale = 1.0f) {
+    gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+}  // namespace
+
+SceneView MakeSceneView(const glm::mat4& cameraToWorld, float verticalFovDegrees, float aspect, float nearPlane,
+                        float farPlane) {
+    SceneView view;
+    view.view = glm::inverse(cameraToWorld);
+    view.projection = glm::perspectiveLH_NO(glm::radians(verticalFovDegrees), aspect, nearPlane, farPlane);
+    view.cameraPosition = glm::vec3(cameraToWorld[3]);
+    return view;
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples) {
+    std::unique_ptr<Renderer> renderer(new Renderer(samples));
+    if (!renderer->Build(error)) return nullptr;
+    return renderer;
+}
+
+bool Renderer::Build(std::string& error) {
+    const bool es = gl::IsEs();
+    if (!_lit.Build("lit", shaders::litVertex, shaders::litFragment, es, error)) return false;
+    if (!_sprite.Build("sprite", shaders::spriteVertex, shaders::spriteFragment, es, error)) return false;
+    const auto& l = _lit;
+    _litU = {l.Uniform("u_model"),     l.Uniform("u_viewProjection"), l.Uniform("u_normalMatrix"),
+             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),    l.Uniform("u_uvOffset"),
+             l.Uniform("u_color"),     l.Uniform("u_texture"),      l.Uniform("u_useTexture"),
+             l.Uniform("u_unlit"),     l.Uniform("u_toLight"),      l.Uniform("u_lightColor"),
+             l.Uniform("u_ambient"),   l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
+             l.Uniform("u_fog")};
+    const auto& s = _sprite;
+    _spriteU = {s.Uniform("u_model"), s.Uniform("u_viewProjection"), s.Uniform("u_cameraPosition"),
+                s.Uniform("u_fog"),   s.Uniform("u_texture"),        s.Uniform("u_disc"),
+                s.Uniform("u_fogColor")};
+    _cache = std::make_unique<GpuCache>();
+
+    gl::GenVertexArrays(1, &_spriteArray);
+    gl::BindVertexArray(_spriteArray);
+    gl::GenBuffers(1, &_spriteBuffer);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    gl::GenBuffers(1, &_quadIndexBuffer);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+    const GLsizei stride = sizeof(ParticleVertex);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    gl::BindVertexArray(0);
+    EnsureQuadIndices(1024);
+    return true;
+}
+
+Renderer::~Renderer() {
+    if (_spriteArray) gl::DeleteVertexArrays(1, &_spriteArray);
+    if (_spriteBuffer) gl::DeleteBuffers(1, &_spriteBuffer);
+    if (_quadIndexBuffer) gl::DeleteBuffers(1, &_quadIndexBuffer);
+}
+
+void Renderer::EnsureQuadIndices(int quads) {
+    if (quads <= _quadIndexCapacity) return;
+    int capacity = std::max(_quadIndexCapacity * 2, quads);
+    std::vector<uint32_t> indices;
+    indices.reserve(size_t(capacity) * 6);
+    for (uint32_t q = 0; q < uint32_t(capacity); ++q) {
+        const uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    gl::BindVertexArray(_spriteArray);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    gl::BindVertexArray(0);
+    _quadIndexCapacity = capacity;
+}
+
+bool Renderer::BeginFrame(glm::ivec2 size) {
+    _stats = {};
+    return _target.Bind(glm::max(size, glm::ivec2(1)));
+}
+
+void Renderer::ClearFrame(Color color) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(color.r, color.g, color.b, color.a);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    if (view.clear == ClearMode::ColorAndDepth) {
+        ClearFrame(view.clearColor);
+    } else if (view.clear == ClearMode::DepthOnly) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 viewProjection = view.projection * view.view;
+
+    // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
+    _opaque.clear();
+    _transparent.clear();
+    for (const MeshDraw& draw : list.meshes) {
+        if (!draw.mesh || !draw.material || draw.mesh->IndexCount() == 0) continue;
+        const MeshBounds& b = draw.mesh->Bounds();
+        const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(b.centre, 1));
+        if (!Visible(viewProjection, centre, b.radius * MaxScale(draw.model))) {
+            ++_stats.meshesCulled;
+            continue;
+        }
+        const float distance = glm::length(centre - view.cameraPosition);
+        if (draw.material->transparent) {
+            _transparent.push_back({distance, &draw});
+        } else {
+            _opaque.push_back(&draw);
+        }
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [&view](const MeshDraw* a, const MeshDraw* b) {
+        return glm::length(glm::vec3(a->model[3]) - view.cameraPosition) <
+               glm::length(glm::vec3(b->model[3]) - view.cameraPosition);
+    });
+    std::sort(_transparent.begin(), _transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    // Our axes are left-handed, so outward triangles appear clockwise on screen.
+    gl::FrontFace(GL_CW);
+    gl::Disable(GL_BLEND);
+
+    gl::UseProgram(_lit.Handle());
+    gl::UniformMatrix4fv(_litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 toLight = -glm::normalize(view.light.direction);
+    gl::Uniform3f(_litU.toLight, toLight.x, toLight.y, toLight.z);
+    SetColor3(_litU.lightColor, view.light.color, view.light.intensity);
+    SetColor3(_litU.ambient, view.light.ambient);
+    gl::Uniform3f(_litU.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    SetColor3(_litU.fogColor, view.fog.color);
+    gl::Uniform3f(_litU.fog, view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f),
+                  view.fog.enabled ? 1.0f : 0.0f);
+    gl::Uniform1i(_litU.texture, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    for (const MeshDraw* draw : _opaque) DrawMesh(view, *draw);
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (const auto& [distance, draw] : _transparent) DrawMesh(view, *draw);
+
+    gl::Disable(GL_CULL_FACE);
+    for (const WorldCanvasDraw& canvas : list.canvases) {
+        if (canvas.batch && !canvas.batch->Empty()) {
+            DrawQuadRuns(*canvas.batch, canvas.canvasToWorld, viewProjection, &view, false);
+        }
+    }
+    if (!list.particles.empty()) {
+        const int quads = int(list.particles.size() / 4);
+        gl::UseProgram(_sprite.Handle());
+        gl::UniformMatrix4fv(_spriteU.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+        gl::UniformMatrix4fv(_spriteU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetSpriteFog(&view);
+        gl::Uniform1f(_spriteU.disc, 1.0f);
+        gl::Uniform1i(_spriteU.texture, 0);
+        gl::BindTexture(GL_TEXTURE_2D, _cache->WhiteTexture());
+        EnsureQuadIndices(quads);
+        gl::BindVertexArray(_spriteArray);
+        UploadSpriteVertices(list.particles.data(), list.particles.size() * sizeof(ParticleVertex));
+        gl::DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+        _stats.particleQuads += quads;
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::BindVertexArray(0);
+}
+
+void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
+    (void)view;
+    const Material& m = *draw.material;
+    const GpuCache::MeshBuffers& buffers = _cache->Buffers(*draw.mesh);
+    gl::UniformMatrix4fv(_litU.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
+    gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl::Uniform1f(_litU.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f));
+    gl::Uniform4f(_litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    gl::Uniform1f(_litU.unlit, m.unlit ? 1.0f : 0.0f);
+    gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
+    gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
+    gl::Uniform1f(_litU.useTexture, m.texture ? 1.0f : 0.0f);
+    gl::BindTexture(GL_TEXTURE_2D, m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
+    gl::BindVertexArray(buffers.vertexArray);
+    gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    ++_stats.meshesDrawn;
+}
+
+void Renderer::SetSpriteFog(const SceneView* view) {
+    if (view) {
+        gl::Uniform3f(_spriteU.cameraPosition, view->cameraPosition.x, view->cameraPosition.y,
+                      view->cameraPosition.z);
+        gl::Uniform3f(_spriteU.fog, view->fog.start, std::max(view->fog.end, view->fog.start + 0.001f),
+                      view->fog.enabled ? 1.0f : 0.0f);
+        SetColor3(_spriteU.fogColor, view->fog.color);
+    } else {
+        gl::Uniform3f(_spriteU.cameraPosition, 0, 0, 0);
+        gl::Uniform3f(_spriteU.fog, 0, 1, 0);
+        gl::Uniform3f(_spriteU.fogColor, 0, 0, 0);
+    }
+}
+
+void Renderer::UploadSpriteVertices(const void* data, size_t bytes) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    // A fresh store each time, so the driver need not wait for the previous draw.
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+}
+
+void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, const glm::mat4& viewProjection,
+                            const SceneView* view, bool flipScissor) {
+    const std::vector<QuadVertex>& source = batch.Vertices();
+    _scratch.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        _scratch[i] = {glm::vec3(source[i].position, 0.0f), source[i].uv, source[i].color};
+    }
+    gl::UseProgram(_sprite.Handle());
+    gl::UniformMatrix4fv(_spriteU.model, 1, GL_FALSE, glm::value_ptr(model));
+    gl::UniformMatrix4fv(_spriteU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetSpriteFog(view);
+    gl::Uniform1f(_spriteU.disc, 0.0f);
+    gl::Uniform1i(_spriteU.texture, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    EnsureQuadIndices(batch.QuadCount());
+    gl::BindVertexArray(_spriteArray);
+    UploadSpriteVertices(_scratch.data(), _scratch.size() * sizeof(ParticleVertex));
+    const int height = _target.Size().y;
+    for (const QuadRun& run : batch.Runs()) {
+        if (run.quadCount == 0) continue;
+        if (run.scissor && flipScissor) {
+            const PixelRect& r = *run.scissor;
+            gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(int(r.x), int(float(height) - (r.y + r.height)), std::max(0, int(r.width)),
+                        std::max(0, int(r.height)));
+        } else {
+            gl::Disable(GL_SCISSOR_TEST);
+        }
+        gl::BindTexture(GL_TEXTURE_2D, run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
+        gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
+        ++_stats.drawCalls;
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+}
+
+void Renderer::DrawOverlay(const QuadBatch& batch) {
+    if (batch.Empty()) return;
+    const glm::ivec2 size = _target.Size();
+    // Pixels from the top-left corner onto the frame.
+    const glm::mat4 pixelsToClip = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::DepthMask(GL_FALSE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawQuadRuns(batch, glm::mat4(1.0f), pixelsToClip, nullptr, true);
+    gl::DepthMask(GL_TRUE);
+    _stats.overlayQuads += batch.QuadCount();
+}
+
+void Renderer::EndFrame() {
+    _target.Resolve();
+    _cache->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class QuadBatch;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int particleQuads = 0;
+    int overlayQuads = 0;
+};
+
+// Draws frames into an offscreen target at the render size: one or more camera views of a draw
+// list, then the 2D layer; the finished frame is shown in the window or read back for a
+// screenshot. Needs the window's OpenGL context current for its whole life. Main thread only.
+class Renderer {
+public:
+    // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA).
+    static std::unique_ptr<Renderer> Create(std::string& error, int samples = 1);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame of `size` pixels.
+    bool BeginFrame(glm::ivec2 size);
+    // One camera's view: clears as the view says, then opaque meshes nearest first, then
+    // transparent meshes, world canvases and particles farthest first.
+    void DrawScene(const SceneView& view, const DrawList& list);
+    // Clears the frame to a colour (frames with no camera).
+    void ClearFrame(Color color);
+    // A 2D batch over what is drawn so far, in pixels of the frame.
+    void DrawOverlay(const QuadBatch& batch);
+    // Resolves the frame and drops GPU copies that went unused.
+    void EndFrame();
+
+    Image ReadFrame() const { return _target.Read(); }
+    void ShowIn(glm::ivec2 windowSize) const { _target.ShowIn(windowSize); }
+    glm::ivec2 FrameSize() const { return _target.Size(); }
+    const RenderStats& Stats() const { return _stats; }
+    GpuCache& Cache() { return *_cache; }
+
+private:
+    explicit Renderer(int samples) : _target(samples) {}
+    bool Build(std::string& error);
+    void DrawMesh(const SceneView& view, const MeshDraw& draw);
+    void DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, const glm::mat4& viewProjection,
+                      const SceneView* view, bool flipScissor);
+    void UploadSpriteVertices(const void* data, size_t bytes);
+    void EnsureQuadIndices(int quads);
+    void SetSpriteFog(const SceneView* view);
+
+    RenderTarget _target;
+    std::unique_ptr<GpuCache> _cache;
+    ShaderProgram _lit;
+    ShaderProgram _sprite;
+    struct LitUniforms {
+        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture, unlit,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fog;
+    } _litU{};
+    struct SpriteUniforms {
+        int model, viewProjection, cameraPosition, fog, texture, disc, fogColor;
+    } _spriteU{};
+    uint32_t _spriteArray = 0;
+    uint32_t _spriteBuffer = 0;
+    uint32_t _quadIndexBuffer = 0;
+    int _quadIndexCapacity = 0;
+    std::vector<ParticleVertex> _scratch;
+    std::vector<const MeshDraw*> _opaque;
+    std::vector<std::pair<float, const MeshDraw*>> _transparent;
+    RenderStats _stats;
+};
+
+}  // namespace engine

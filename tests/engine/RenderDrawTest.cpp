@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderTestWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+using testing_support::PixelAt;
+using testing_support::PixelNear;
+
+constexpr Color sky{0.2f, 0.4f, 0.6f, 1.0f};
+constexpr Color red{0.9f, 0.1f, 0.1f, 1.0f};
+
+// A 64 × 64 frame seen from (0, 0, -5) looking along +z, with nothing lit and no fog unless a
+// test asks for it, so flat materials show their exact colour.
+class RenderDrawTest : public ::testing::Test {
+protected:
+    engine::SceneView View() const {
+        engine::SceneView view =
+            engine::MakeSceneView(glm::translate(glm::mat4(1.0f), {0, 0, -5}), 60.0f, 1.0f, 0.1f, 100.0f);
+        view.clearColor = sky;
+        view.fog.enabled = false;
+        return view;
+    }
+
+    engine::Image Draw(const engine::SceneView& view) {
+        auto& r = *gfx.renderer;
+        r.BeginFrame({64, 64});
+        r.DrawScene(view, list);
+        r.EndFrame();
+        return r.ReadFrame();
+    }
+
+    void Add(engine::PrimitiveShape shape, const engine::Material& material, glm::mat4 model, float morph = 0) {
+        list.meshes.push_back({engine::PrimitiveMesh(shape).get(), &material, model, morph});
+    }
+
+    testing_support::RenderTestWindow gfx;
+    engine::DrawList list;
+};
+
+engine::Material Flat(Color color) {
+    engine::Material m;
+    m.color = color;
+    m.unlit = true;
+    return m;
+}
+
+TEST_F(RenderDrawTest, MeshColourWhereItStandsAndClearColourElsewhere) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    Add(engine::PrimitiveShape::Box, material, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
+    const engine::Image image = Draw(View());
+    ASSERT_EQ(image.width, 64);
+    EXPECT_TRUE(PixelNear(image, 32, 32, red));
+    EXPECT_TRUE(PixelNear(image, 2, 2, sky));
+    EXPECT_TRUE(PixelNear(image, 61, 61, sky));
+}
+
+// One-sided surfaces show their front only; a wrong winding would show the back instead.
+TEST_F(RenderDrawTest, PlaneShowsItsFrontAndHidesItsBack) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    const glm::mat4 facingCamera = glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0});
+    Add(engine::PrimitiveShape::Plane, material, glm::scale(facingCamera, glm::vec3(3)));
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red));
+
+    list.meshes[0].model = glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0}), glm::vec3(3));
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, sky));
+}
+
+TEST_F(RenderDrawTest, NearerMeshHidesFartherOneWhateverTheOrder) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material near = Flat(red), far = Flat(Color{0.1f, 0.9f, 0.1f, 1});
+    Add(engine::PrimitiveShape::Box, far, glm::translate(glm::mat4(1.0f), {0, 0, 2}));
+    Add(engine::PrimitiveShape::Box, near, glm::mat4(1.0f));
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red));
+    std::swap(list.meshes[0], list.meshes[1]);
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red));
+}
+
+TEST_F(RenderDrawTest, FaceTowardsTheLightIsBrighterThanFaceAway) {
+    ASSERT_TRUE(gfx.renderer);
+    engine::Material grey;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    Add(engine::PrimitiveShape::Box, grey, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
+    engine::SceneView view = View();
+    view.light.direction = {0, 0, 1};  // shining on the face the camera sees
+    const int lit = PixelAt(Draw(view), 32, 32).r;
+    view.light.direction = {0, 0, -1};  // from behind the box
+    const int shadowed = PixelAt(Draw(view), 32, 32).r;
+    EXPECT_GT(lit, shadowed + 60);
+    EXPECT_GT(shadowed, 40) << "the ambient term keeps faces away from the light readable";
+}
+
+TEST_F(RenderDrawTest, FogTurnsFarSurfacesToTheFogColour) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    Add(engine::PrimitiveShape::Box, material, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
+    engine::SceneView view = View();
+    view.fog = {true, Color{1, 1, 1, 1}, 1.0f, 3.0f};
+    EXPECT_TRUE(PixelNear(Draw(view), 32, 32, Color{1, 1, 1, 1}));
+    view.fog = {true, Color{1, 1, 1, 1}, 20.0f, 40.0f};
+    EXPECT_TRUE(PixelNear(Draw(view), 32, 32, red));
+}
+
+TEST_F(RenderDrawTest, TransparentMaterialBlendsOverWhatIsBehind) {
+    ASSERT_TRUE(gfx.renderer);
+    engine::Material glass = Flat(Color{1, 1, 1, 0.5f});
+    glass.transparent = true;
+    const engine::Material wall = Flat(Color{0, 0, 0, 1});
+    Add(engine::PrimitiveShape::Box, glass, glm::mat4(1.0f));
+    Add(engine::PrimitiveShape::Box, wall, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 3}), glm::vec3(4)));
+    const auto p = PixelAt(Draw(View()), 32, 32);
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.g, 128, 3);
+}
+
+TEST_F(RenderDrawTest, MorphWeightMovesTheSurface) {
+    ASSERT_TRUE(gfx.renderer);
+    engine::MeshData data = engine::MakePlane();
+    data.morphPositions.assign(data.positions.size(), glm::vec3(5, 0, 0));
+    data.morphNormals.assign(data.positions.size(), glm::vec3(0));
+    const engine::Mesh mesh("shifted", std::move(data));
+    const engine::Material material = Flat(red);
+    const glm::mat4 facingCamera =
+        glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0}), glm::vec3(2));
+    list.meshes.push_back({&mesh, &material, facingCamera, 0.0f});
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red));
+    list.meshes[0].morphWeight = 1.0f;
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, sky));
+}
+
+TEST_F(RenderDrawTest, TextureOffsetShiftsTheImage) {
+    ASSERT_TRUE(gfx.renderer);
+    // Left half red, right half green; nearest filtering keeps the halves exact.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+    auto texture = std::make_shared<engine::Texture>(2, 1, engine::TextureFormat::Rgba8, pixels,
+                                                     engine::TextureFilter::Nearest);
+    engine::Material material = Flat(Color::White());
+    material.texture = texture;
+    const glm::mat4 facingCamera =
+        glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0}), glm::vec3(3));
+    Add(engine::PrimitiveShape::Plane, material, facingCamera);
+    const engine::Image plain = Draw(View());
+    const auto leftBefore = PixelAt(plain, 26, 32), rightBefore = PixelAt(plain, 38, 32);
+    material.textureOffset = {0.5f, 0};
+    const engine::Image shifted = Draw(View());
+    const auto leftAfter = PixelAt(shifted, 26, 32), rightAfter = PixelAt(shifted, 38, 32);
+    EXPECT_NE(leftBefore.r, rightBefore.r);
+    EXPECT_EQ(leftAfter.r, rightBefore.r);
+    EXPECT_EQ(rightAfter.r, leftBefore.r);
+}
+
+TEST_F(RenderDrawTest, ParticlesDrawAsDiscsFacingTheCamera) {
+    ASSERT_TRUE(gfx.renderer);
+    const Color spark{1.0f, 0.8f, 0.1f, 1.0f};
+    const glm::vec3 corners[4] = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) list.particles.push_back({corners[i], uvs[i], spark});
+    const engine::Image image = Draw(View());
+    EXPECT_TRUE(PixelNear(image, 32, 32, spark));
+    // The quad's corner lies outside the disc.
+    EXPECT_TRUE(PixelNear(image, 32 - 10, 32 - 10, sky, 6));
+    EXPECT_EQ(gfx.renderer->Stats().particleQuads, 1);
+}
+
+TEST_F(RenderDrawTest, MeshesOutsideTheViewAreCulledNotDrawn) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    Add(engine::PrimitiveShape::Box, material, glm::translate(glm::mat4(1.0f), {0, 0, -20}));  // behind
+    Add(engine::PrimitiveShape::Box, material, glm::translate(glm::mat4(1.0f), {40, 0, 0}));   // aside
+    Add(engine::PrimitiveShape::Box, material, glm::mat4(1.0f));
+    Draw(View());
+    EXPECT_EQ(gfx.renderer->Stats().meshesCulled, 2);
+    EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, 1);
+}
+
+TEST(RenderEsTest, ShadersBuildAndDrawOnOpenGlEs) {
+    testing_support::RenderTestWindow gfx(engine::GraphicsApi::Es);
+    ASSERT_TRUE(gfx.renderer);
+    ASSERT_TRUE(gfx.window->IsEs()) << gfx.window->RendererName();
+    engine::DrawList list;
+    const engine::Material material = Flat(red);
+    list.meshes.push_back({engine::PrimitiveMesh(engine::PrimitiveShape::Sphere).get(), &material,
+                           glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0});
+    engine::SceneView view =
+        engine::MakeSceneView(glm::translate(glm::mat4(1.0f), {0, 0, -5}), 60.0f, 1.0f, 0.1f, 100.0f);
+    view.clearColor = sky;
+    gfx.renderer->BeginFrame({64, 64});
+    gfx.renderer->DrawScene(view, list);
+    gfx.renderer->EndFrame();
+    const engine::Image image = gfx.renderer->ReadFrame();
+    EXPECT_TRUE(PixelNear(image, 32, 32, red));
+    EXPECT_TRUE(PixelNear(image, 1, 1, sky));
+}
+
+TEST(RenderMsaaTest, MultisampledFrameResolvesToTheSamePicture) {
+    testing_support::RenderTestWindow gfx(engine::GraphicsApi::Auto, 4);
+    ASSERT_TRUE(gfx.renderer);
+    engine::DrawList list;
+    const engine::Material material = Flat(red);
+    list.meshes.push_back({engine::PrimitiveMesh(engine::PrimitiveShape::Box).get(), &material,
+                           glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0});
+    engine::SceneView view =
+        engine::MakeSceneView(glm::translate(glm::mat4(1.0f), {0, 0, -5}), 60.0f, 1.0f, 0.1f, 100.0f);
+    view.clearColor = sky;
+    gfx.renderer->BeginFrame({64, 64});
+    gfx.renderer->DrawScene(view, list);
+    gfx.renderer->EndFrame();
+    const engine::Image image = gfx.renderer->ReadFrame();
+    EXPECT_TRUE(PixelNear(image, 32, 32, red));
+    EXPECT_TRUE(PixelNear(image, 1, 1, sky));
+}
+
+}  // namespace

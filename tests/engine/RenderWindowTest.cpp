@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/FramePacer.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+
+namespace {
+
+struct SizeCase {
+    const char* text;
+    bool ok;
+    glm::ivec2 size;
+};
+
+class RenderWindowSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(RenderWindowSizeTest, ParsesWidthByHeight) {
+    std::string error;
+    const auto size = engine::ParseWindowSize(GetParam().text, error);
+    ASSERT_EQ(size.has_value(), GetParam().ok) << error;
+    if (size) {
+        EXPECT_EQ(*size, GetParam().size);
+    } else {
+        EXPECT_EQ(error, "window size \"" + std::string(GetParam().text) +
+                             "\": expected WIDTHxHEIGHT, each 16 to 16384 (e.g. 450x975)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderWindowSizeTest,
+                         ::testing::Values(SizeCase{"450x975", true, {450, 975}}, SizeCase{"720X1560", true, {720, 1560}},
+                                           SizeCase{"450", false, {}}, SizeCase{"450x", false, {}},
+                                           SizeCase{"x975", false, {}}, SizeCase{"450x975x2", false, {}},
+                                           SizeCase{"-450x975", false, {}}, SizeCase{"8x8", false, {}},
+                                           SizeCase{"450 x975", false, {}}));
+
+TEST(RenderWindowFitTest, ShrinksToFitKeepingTheAspectAndNeverGrows) {
+    EXPECT_EQ(engine::FitInside({450, 975}, {1920, 1080}), glm::ivec2(450, 975));
+    EXPECT_EQ(engine::FitInside({450, 975}, {1366, 702}), glm::ivec2(324, 702));
+    EXPECT_EQ(engine::FitInside({1000, 500}, {500, 1000}), glm::ivec2(500, 250));
+}
+
+TEST(RenderFramePacerTest, FramesStartAtEvenIntervalsAndLateFramesDoNotCatchUp) {
+    engine::FramePacer pacer;
+    EXPECT_EQ(pacer.DelayAfterFrame(0.0), 0.0) << "no limit by default";
+    pacer.SetTargetRate(50);  // 20 ms a frame
+    EXPECT_NEAR(pacer.DelayAfterFrame(1.000), 0.020, 1e-9);
+    // The frame after the wait took 5 ms: wait out the rest of its 20 ms.
+    EXPECT_NEAR(pacer.DelayAfterFrame(1.025), 0.015, 1e-9);
+    // A 100 ms hitch: no wait, and the next frame is paced from the hitch, not rushed.
+    EXPECT_EQ(pacer.DelayAfterFrame(1.140), 0.0);
+    EXPECT_NEAR(pacer.DelayAfterFrame(1.150), 0.010, 1e-9);
+}
+
+TEST(RenderScreenTest, HeadlessScreenKeepsTheAskedResolutionButNotFullScreenUnlessAllowed) {
+    engine::Screen screen(nullptr, {450, 975});
+    EXPECT_EQ(screen.Size(), glm::ivec2(450, 975));
+    screen.SetResolution(720, 1560, true);
+    EXPECT_EQ(screen.Size(), glm::ivec2(720, 1560));
+    EXPECT_FALSE(screen.Fullscreen());
+    screen.AllowFullscreen(true);
+    screen.SetResolution(720, 1560, true);
+    EXPECT_TRUE(screen.Fullscreen());
+    screen.SetTargetFrameRate(120);
+    EXPECT_EQ(screen.TargetFrameRate(), 120);
+}
+
+TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) {
+    engine::WindowOptions options;
+    options.size = {450, 975};
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->DrawableSize(), glm::ivec2(450, 975));
+    engine::Screen screen(window.get(), {1, 1});
+    EXPECT_EQ(screen.Size(), glm::ivec2(450, 975));
+    screen.SetResolution(720, 1000, true);
+    EXPECT_EQ(screen.Size(), glm::ivec2(720, 1560));
+    EXPECT_FALSE(window->Fullscreen());
+}
+
+}  // namespace
