@@ -51,9 +51,20 @@ bool HasDesktop() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
+    // Video starts once and stays up for the process: shutting it down unloads the GL driver,
+    // and reopening it for every window (tests open many) would cost each time.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        // Held for the same reason: the driver library would otherwise go with the last window.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("cannot load the OpenGL library: ") + SDL_GetError();
+            return nullptr;
+        }
+        videoStarted = true;
     }
     std::unique_ptr<Window> self(new Window());
 
@@ -104,7 +115,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::Size() const {
