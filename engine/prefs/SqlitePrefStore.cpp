@@ -11,8 +11,15 @@
 namespace engine {
 namespace {
 
+// Built by appending: concatenating around a temporary trips a false -Wrestrict in GCC 12 at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    return Quoted(std::string_view(path.native()));
 }
 
 std::string CompanionsText(const SetAsideResult& moved) {
@@ -98,14 +105,14 @@ void SqlitePrefStore::Store(std::string_view key, PrefValue value) {
     const std::optional<std::string> error =
         _fileBehind ? _database->ReplaceAll(_cache.Entries()) : _database->Upsert(key, stored);
     if (error) {
-        ReportFailedWrite("\"" + std::string(key) + "\"", *error);
+        ReportFailedWrite("save " + Quoted(key) + " to", *error);
         return;
     }
     if (_fileBehind) {
         _fileBehind = false;
         Log::Info("Save file " + Quoted(_path) + " holds every value again after the earlier failed write.");
     }
-    if (_database->HasMoved()) StartOverAfterMove(key);
+    if (_database->HasMoved()) StartOverAfterMove("saving " + Quoted(key));
 }
 
 void SqlitePrefStore::DeleteAll() {
@@ -114,32 +121,31 @@ void SqlitePrefStore::DeleteAll() {
     const std::optional<std::string> error =
         _fileBehind ? _database->ReplaceAll(_cache.Entries()) : _database->DeleteAll();
     if (error) {
-        ReportFailedWrite("the deletion of every entry", *error);
+        ReportFailedWrite("clear every entry of", *error);
         return;
     }
     _fileBehind = false;
-    if (_database->HasMoved()) StartOverAfterMove("every entry deleted");
+    if (_database->HasMoved()) StartOverAfterMove("clearing every entry");
 }
 
-void SqlitePrefStore::ReportFailedWrite(const std::string& what, const std::string& error) {
+void SqlitePrefStore::ReportFailedWrite(const std::string& action, const std::string& error) {
     _fileBehind = true;
-    Log::Error("Could not save " + what + " to " + Quoted(_path) + ": " + error +
-               ". The value is kept in memory and the file is brought up to date by the next write that "
-               "succeeds.");
+    Log::Error("Could not " + action + " " + Quoted(_path) + ": " + error +
+               ". The game keeps the current values in memory and the next write that succeeds brings the "
+               "file up to date.");
 }
 
 // Writing to a file that was removed or renamed under us succeeds but lands nowhere the next start would
 // look, so write a new file at the path from everything in memory.
-void SqlitePrefStore::StartOverAfterMove(std::string_view key) {
-    Log::Error("Save file " + Quoted(_path) +
-               " was removed or moved away while the game ran (noticed saving \"" + std::string(key) +
-               "\"); writing a new one from the values in memory.");
+void SqlitePrefStore::StartOverAfterMove(const std::string& noticedWhile) {
+    Log::Error("Save file " + Quoted(_path) + " was removed or moved away while the game ran (noticed " +
+               noticedWhile + "); writing a new one from the values in memory.");
     _database.reset();
     PrefEntries ignored;
     _database = Connect(ignored);
     if (!_database) return;
     if (const std::optional<std::string> error = _database->ReplaceAll(_cache.Entries()))
-        ReportFailedWrite("the values in memory", *error);
+        ReportFailedWrite("write the values in memory to", *error);
 }
 
 }  // namespace engine

@@ -41,9 +41,10 @@ public:
 private:
     std::unique_ptr<PrefsDatabase> Connect(PrefEntries& loaded);
     void Store(std::string_view key, PrefValue value);
-    void ReportFailedWrite(const std::string& what, const std::string& error);
+    // `action` reads on into the file name: "save \"coins\" to".
+    void ReportFailedWrite(const std::string& action, const std::string& error);
     void ReportUnsaved(const std::string& reason);
-    void StartOverAfterMove(std::string_view key);
+    void StartOverAfterMove(const std::string& noticedWhile);
 
     std::filesystem::path _path;
     std::filesystem::path _movedAside;

@@ -1,0 +1,128 @@
+// Save-store write cost: one write through SqlitePrefStore against a bare SQLite upsert of the same row
+// with the same pragmas, measured in the same run. The figure that matters is their ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/SqlitePrefStore.h"
+
+namespace {
+
+constexpr std::string_view kKey = "Core.Game.ModelGame.Level";
+
+// A folder of its own under the temporary folder, removed with its files afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cabyard-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path File(const char* name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The store's own statement and pragmas on a plain connection: the floor a save write cannot go below.
+class BareUpsert {
+public:
+    explicit BareUpsert(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &_db);
+        sqlite3_exec(_db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+                     "('int','float','string')), value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(_db,
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
+    }
+    ~BareUpsert() {
+        sqlite3_finalize(_upsert);
+        sqlite3_close(_db);
+    }
+    BareUpsert(const BareUpsert&) = delete;
+    BareUpsert& operator=(const BareUpsert&) = delete;
+
+    bool Ready() const { return _upsert != nullptr; }
+
+    void Write(std::string_view key, int32_t value) {
+        sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text(_upsert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 3, value);
+        if (sqlite3_step(_upsert) != SQLITE_DONE)
+            std::fprintf(stderr, "bare upsert: %s\n", sqlite3_errmsg(_db));
+        sqlite3_reset(_upsert);
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+};
+
+double NanosecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+static void SqlitePrefStoreSetInt(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
+    if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
+    int32_t value = 0;
+    for (auto _ : state) store.SetInt(kKey, ++value);
+}
+BENCHMARK(SqlitePrefStoreSetInt);
+
+static void BareSqliteUpsert(benchmark::State& state) {
+    ScratchFolder folder;
+    BareUpsert bare(folder.File("bare.sqlite3"));
+    if (!bare.Ready()) state.SkipWithError("the bare database could not be set up");
+    int32_t value = 0;
+    for (auto _ : state) bare.Write(kKey, ++value);
+}
+BENCHMARK(BareSqliteUpsert);
+
+// Both writes alternate in one loop so that disk and cache conditions are shared; the reported time is
+// the store's, and `ratio` is store over bare.
+static void StoreOverBareUpsert(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
+    BareUpsert bare(folder.File("bare.sqlite3"));
+    if (!store.IsPersistent() || !bare.Ready()) state.SkipWithError("a database could not be set up");
+    double storeNs = 0, bareNs = 0;
+    int32_t value = 0;
+    for (auto _ : state) {
+        ++value;
+        auto start = std::chrono::steady_clock::now();
+        store.SetInt(kKey, value);
+        const double storeTime = NanosecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        bare.Write(kKey, value);
+        const double bareTime = NanosecondsSince(start);
+        storeNs += storeTime;
+        bareNs += bareTime;
+        state.SetIterationTime(storeTime * 1e-9);
+    }
+    const double writes = static_cast<double>(state.iterations());
+    state.counters["store_us"] = storeNs / writes / 1000.0;
+    state.counters["bare_us"] = bareNs / writes / 1000.0;
+    state.counters["ratio"] = bareNs > 0 ? storeNs / bareNs : 0.0;
+}
+BENCHMARK(StoreOverBareUpsert)->UseManualTime();
