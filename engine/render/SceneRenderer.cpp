@@ -1,0 +1,188 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(World& world, Window* window, Screen* screen,
+                                                     std::string& error, int samples) {
+    std::unique_ptr<Renderer> renderer = Renderer::Create(error, samples);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(world, window, screen, std::move(renderer)));
+}
+
+SceneRenderer::SceneRenderer(World& world, Window* window, Screen* screen, std::unique_ptr<Renderer> renderer)
+    : _world(world), _window(window), _screen(screen), _renderer(std::move(renderer)) {}
+
+glm::ivec2 SceneRenderer::RenderSize() const {
+    if (_screen) return _screen->Size();
+    if (_window) return _window->DrawableSize();
+    return {450, 975};
+}
+
+void SceneRenderer::RenderFrame(float interpolation) {
+    if (_window && _screen) {
+        const glm::ivec2 drawable = _window->DrawableSize();
+        if (drawable != _lastDrawable) {
+            _lastDrawable = drawable;
+            _screen->OnWindowResized();
+        }
+    }
+    DrawWorld(RenderSize(), interpolation);
+    if (_window) _renderer->ShowIn(_window->DrawableSize());
+    if (_screen) {
+        _screen->Present();
+    } else if (_window) {
+        _window->Present();
+    }
+}
+
+void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation) {
+    if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
+    // Objects under an interpolated body follow its drawn pose; the rest use their cached world matrix.
+    glm::mat4 world;
+    bool moved = parentMoved;
+    glm::vec3 position;
+    glm::quat rotation;
+    const RenderPoseSource* pose = object.FindComponent<RenderPoseSource>();
+    if (pose && pose->RenderPose(interpolation, position, rotation)) {
+        world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                glm::scale(glm::mat4(1.0f), object.GetTransform().LossyScale());
+        moved = true;
+    } else if (parentMoved) {
+        const Transform& t = object.GetTransform();
+        world = parent * glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                glm::scale(glm::mat4(1.0f), t.LocalScale());
+    } else {
+        world = object.GetTransform().LocalToWorld();
+    }
+
+    const int layer = object.Layer();
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+            if (mesh->GetMesh() && mesh->SharedMaterial()) {
+                _items.push_back({layer, {mesh->GetMesh().get(), mesh->SharedMaterial().get(), world, mesh->MorphWeight()}});
+            }
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+            if (particles->ParticleCount() > 0) _particles.push_back({layer, particles});
+        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+            _cameras.push_back({camera, world});
+        } else if (auto* light = dynamic_cast<DirectionalLight*>(component)) {
+            _light.direction = glm::normalize(glm::vec3(world[2]));
+            _light.color = light->color;
+            _light.intensity = light->intensity;
+        } else if (auto* settings = dynamic_cast<RenderSettings*>(component)) {
+            _light.ambient = settings->ambient;
+            _fog = settings->fog;
+        }
+        if (auto* overlay = dynamic_cast<OverlayDrawer*>(component)) {
+            _overlays.push_back({overlay->OverlayOrder(), overlay});
+        }
+        if (auto* canvas = dynamic_cast<WorldCanvasDrawer*>(component)) {
+            if (_canvasBatchesUsed == _canvasBatches.size()) _canvasBatches.push_back(std::make_unique<QuadBatch>());
+            QuadBatch& batch = *_canvasBatches[_canvasBatchesUsed];
+            batch.Clear();
+            glm::mat4 canvasToWorld(1.0f);
+            if (canvas->DrawWorldCanvas(batch, canvasToWorld) && !batch.Empty()) {
+                _canvases.push_back({layer, _canvasBatchesUsed, canvasToWorld});
+                ++_canvasBatchesUsed;
+            }
+        }
+    }
+    for (const auto& child : object.Children()) Collect(*child, world, moved, interpolation);
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, const glm::mat4& cameraToWorld, float aspect) {
+    SceneView view = camera.ViewFor(cameraToWorld, aspect);
+    view.light = _light;
+    view.fog = _fog;
+    _list.Clear();
+    for (const Item& item : _items) {
+        if (camera.SeesLayer(item.layer)) _list.meshes.push_back(item.draw);
+    }
+    for (const CanvasItem& canvas : _canvases) {
+        if (camera.SeesLayer(canvas.layer)) _list.canvases.push_back({_canvasBatches[canvas.batch].get(), canvas.canvasToWorld});
+    }
+    // Camera-facing quads, built along the camera's own right and up axes.
+    const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(cameraToWorld[1]));
+    for (const ParticleItem& item : _particles) {
+        if (!camera.SeesLayer(item.layer)) continue;
+        const ParticleSystem& system = *item.system;
+        for (const Particle& p : system.Particles()) {
+            const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            const float half = 0.5f * p.size * (1.0f + (system.endSize - 1.0f) * t);
+            Color color = p.color;
+            color.a *= 1.0f + (system.endAlpha - 1.0f) * t;
+            const glm::vec3 r = right * half, u = up * half;
+            _list.particles.push_back({p.position - r + u, {0, 0}, color});
+            _list.particles.push_back({p.position + r + u, {1, 0}, color});
+            _list.particles.push_back({p.position + r - u, {1, 1}, color});
+            _list.particles.push_back({p.position - r - u, {0, 1}, color});
+        }
+    }
+    _renderer->DrawScene(view, _list);
+}
+
+void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
+    _items.clear();
+    _particles.clear();
+    _canvases.clear();
+    _cameras.clear();
+    _overlays.clear();
+    _canvasBatchesUsed = 0;
+    _light = LightSettings{};
+    _fog = FogSettings{};
+    for (const auto& root : _world.Roots()) Collect(*root, glm::mat4(1.0f), false, interpolation);
+
+    if (!_renderer->BeginFrame(size)) return;
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
+    if (_cameras.empty()) _renderer->ClearFrame(Color::Black());
+    const float aspect = float(size.x) / float(std::max(1, size.y));
+    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+
+    std::stable_sort(_overlays.begin(), _overlays.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _overlay.Clear();
+    for (const auto& [order, overlay] : _overlays) overlay->DrawOverlay(_overlay, size);
+    _renderer->DrawOverlay(_overlay);
+    _renderer->EndFrame();
+}
+
+bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error) {
+    DrawWorld(RenderSize(), 1.0f);
+    return WritePng(path, _renderer->ReadFrame(), error);
+}
+
+bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, std::string& error) {
+    WindowOptions options;
+    options.size = {64, 64};
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    if (!window) return false;
+    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(world, nullptr, nullptr, error);
+    if (!renderer) return false;
+    renderer->DrawWorld(size, 1.0f);
+    if (!WritePng(path, renderer->ReadFrame(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Systems.h"
+
+namespace engine {
+
+class Camera;
+class Screen;
+class SceneObject;
+class Window;
+class World;
+
+// Draws a world: finds its cameras, light, render settings, mesh renderers, particle systems and
+// canvases each frame, draws every camera's view and then the 2D layer, and shows the frame in
+// the window. Plugged into the frame loop as its renderer (World::AddSystem).
+class SceneRenderer final : public WorldSystem, public FrameRenderer {
+public:
+    // window and screen may be null (offscreen only); the context must be current.
+    static std::unique_ptr<SceneRenderer> Create(World& world, Window* window, Screen* screen, std::string& error,
+                                                 int samples = 1);
+
+    // Draws, shows the frame in the window and presents it (with the screen's frame pacing).
+    void RenderFrame(float interpolation) override;
+    // Draws the world's frame at `size` without showing it; ReadFrame() then has it.
+    void DrawWorld(glm::ivec2 size, float interpolation = 1.0f);
+    Image ReadFrame() const { return _renderer->ReadFrame(); }
+    // Draws the current state at the render size and writes it as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    Renderer& GetRenderer() { return *_renderer; }
+    glm::ivec2 RenderSize() const;
+
+private:
+    SceneRenderer(World& world, Window* window, Screen* screen, std::unique_ptr<Renderer> renderer);
+    void Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation);
+    void DrawCamera(const Camera& camera, const glm::mat4& cameraToWorld, float aspect);
+
+    World& _world;
+    Window* _window;
+    Screen* _screen;
+    std::unique_ptr<Renderer> _renderer;
+    glm::ivec2 _lastDrawable{0, 0};
+
+    // Gathered per frame.
+    struct Item {
+        int layer;
+        MeshDraw draw;
+    };
+    struct ParticleItem {
+        int layer;
+        const class ParticleSystem* system;
+    };
+    struct CanvasItem {
+        int layer;
+        size_t batch;
+        glm::mat4 canvasToWorld;
+    };
+    struct CameraItem {
+        const Camera* camera;
+        glm::mat4 cameraToWorld;
+    };
+    std::vector<Item> _items;
+    std::vector<ParticleItem> _particles;
+    std::vector<CanvasItem> _canvases;
+    std::vector<CameraItem> _cameras;
+    std::vector<std::pair<int, class OverlayDrawer*>> _overlays;
+    std::vector<std::unique_ptr<QuadBatch>> _canvasBatches;
+    size_t _canvasBatchesUsed = 0;
+    QuadBatch _overlay;
+    DrawList _list;
+    LightSettings _light;
+    FogSettings _fog;
+};
+
+// Renders one frame of `world` offscreen at `size` and writes it as a PNG: for headless runs
+// that end with a screenshot. Opens a hidden window for its graphics context (SDL's offscreen
+// driver when there is no display).
+bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderTestWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Color;
+using testing_support::PixelNear;
+
+constexpr Color sky{0.3f, 0.5f, 0.7f, 1.0f};
+constexpr Color red{0.9f, 0.1f, 0.1f, 1.0f};
+constexpr glm::ivec2 frameSize{80, 60};
+
+std::shared_ptr<engine::Material> Flat(Color color) {
+    auto m = std::make_shared<engine::Material>();
+    m->color = color;
+    m->unlit = true;
+    return m;
+}
+
+// A small world seen by one camera at (0, 0, -6) looking along +z, drawn offscreen.
+class ScreenshotSceneTest : public ::testing::Test {
+protected:
+    ScreenshotSceneTest() : world(clock) {
+        auto& cameraObject = world.CreateObject("Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -6});
+        camera = &cameraObject.AddComponent<engine::Camera>();
+        camera->clearColor = sky;
+        std::string error;
+        renderer = engine::SceneRenderer::Create(world, nullptr, nullptr, error);
+        EXPECT_TRUE(renderer) << error;
+    }
+
+    engine::SceneObject& AddBox(const char* name, glm::vec3 position, Color color) {
+        auto& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(color));
+        return object;
+    }
+
+    void Frame(float seconds = 1.0f / 60) {
+        clock.Advance(seconds);
+        world.RunFrame();
+    }
+
+    engine::Image Draw(float interpolation = 1.0f) {
+        renderer->DrawWorld(frameSize, interpolation);
+        return renderer->ReadFrame();
+    }
+
+    testing_support::RenderTestWindow gfx;  // the context, made before the renderer
+    engine::ManualClock clock;
+    engine::World world;
+    engine::Camera* camera = nullptr;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+};
+
+TEST_F(ScreenshotSceneTest, MeshColourWhereTheMeshIsAndClearColourWhereNothingIs) {
+    AddBox("Box", {0, 0, 0}, red);
+    Frame();
+    const engine::Image image = Draw();
+    ASSERT_EQ(image.width, frameSize.x);
+    ASSERT_EQ(image.height, frameSize.y);
+    EXPECT_TRUE(PixelNear(image, 40, 30, red));
+    EXPECT_TRUE(PixelNear(image, 3, 3, sky));
+    EXPECT_TRUE(PixelNear(image, 76, 56, sky));
+}
+
+// Left-handed: +x appears on the right of a camera looking along +z, +y at the top.
+TEST_F(ScreenshotSceneTest, WorldAxesAppearWhereALeftHandedCameraPutsThem) {
+    AddBox("Right", {2, 0, 0}, red);
+    AddBox("Up", {0, 1.5f, 0}, Color{0.1f, 0.9f, 0.1f, 1});
+    Frame();
+    const engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 58, 30, red));
+    EXPECT_TRUE(PixelNear(image, 22, 30, sky));
+    EXPECT_TRUE(PixelNear(image, 40, 16, Color{0.1f, 0.9f, 0.1f, 1}));
+}
+
+TEST_F(ScreenshotSceneTest, LayerOutsideTheCullingMaskIsAbsent) {
+    ASSERT_TRUE(world.Layers().SetLayerName(8, "Hidden"));
+    auto& box = AddBox("Box", {0, 0, 0}, red);
+    box.SetLayer(8);
+    camera->cullingMask = ~world.Layers().Mask({"Hidden"});
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
+    camera->cullingMask = world.Layers().Mask({"Hidden"});
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, red));
+}
+
+TEST_F(ScreenshotSceneTest, DisabledRendererAndInactiveObjectAreAbsent) {
+    auto& box = AddBox("Box", {0, 0, 0}, red);
+    box.FindComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
+    box.FindComponent<engine::MeshRenderer>()->SetEnabled(true);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, red));
+    box.SetActive(false);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
+}
+
+TEST_F(ScreenshotSceneTest, ParticleBurstIsVisibleAndFadesWhenItsLifeIsOver) {
+    auto& effect = world.CreateObject("Burst");
+    auto& particles = effect.AddComponent<engine::ParticleSystem>();
+    const Color spark{1.0f, 0.85f, 0.2f, 1.0f};
+    particles.startColor = spark;
+    particles.startSpeed = 0;
+    particles.startSize = 1.5f;
+    particles.shapeRadius = 0;
+    particles.startLifetime = 0.5f;
+    particles.endAlpha = 1.0f;
+    particles.bursts = {{0.0f, 5}};
+    Frame();
+    EXPECT_EQ(particles.ParticleCount(), 5);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, spark));
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(particles.ParticleCount(), 0);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
+}
+
+TEST_F(ScreenshotSceneTest, BlendShapeWeightDrawsTheMorphTarget) {
+    engine::MeshData data = engine::MakeBox();
+    data.morphPositions.assign(data.positions.size(), glm::vec3(0, 4, 0));
+    data.morphNormals.assign(data.positions.size(), glm::vec3(0));
+    auto& object = world.CreateObject("Body");
+    auto& skinned = object.AddComponent<engine::SkinnedMeshRenderer>(
+        std::make_shared<engine::Mesh>("lifted box", std::move(data)), Flat(red));
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, red));
+    skinned.SetBlendShapeWeight(0, 100);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
+    skinned.SetBlendShapeWeight(0, 250);
+    EXPECT_EQ(skinned.GetBlendShapeWeight(0), 100);
+}
+
+// Stands in for a rigid body: previous state at x = -2, current at x = +2.
+class SlidingBody final : public engine::Component, public engine::RenderPoseSource {
+public:
+    bool RenderPose(float t, glm::vec3& position, glm::quat& rotation) const override {
+        position = glm::mix(glm::vec3(-2, 0, 0), glm::vec3(2, 0, 0), t);
+        rotation = glm::quat(1, 0, 0, 0);
+        return true;
+    }
+};
+
+TEST_F(ScreenshotSceneTest, BodiesAndTheirChildrenAreDrawnAtTheInterpolatedPose) {
+    auto& body = world.CreateObject("Body");
+    body.AddComponent<SlidingBody>();
+    auto& child = world.CreateObject("Shell", &body);
+    child.GetTransform().SetLocalPosition({0, 0, 0});
+    child.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(red));
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(0.5f), 40, 30, red));
+    EXPECT_TRUE(PixelNear(Draw(0.0f), 40, 30, sky));
+    EXPECT_TRUE(PixelNear(Draw(0.0f), 22, 30, red));
+}
+
+class TestOverlay final : public engine::Component, public engine::OverlayDrawer {
+public:
+    TestOverlay(int order, Color color) : _order(order), _color(color) {}
+    int OverlayOrder() const override { return _order; }
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2 screen) override {
+        batch.DrawQuad(engine::PixelRect{0, 0, float(screen.x) / 2, float(screen.y)}, _color);
+    }
+
+private:
+    int _order;
+    Color _color;
+};
+
+TEST_F(ScreenshotSceneTest, OverlaysDrawOverTheSceneInTheirOrder) {
+    AddBox("Box", {0, 0, 0}, red);
+    auto& ui = world.CreateObject("Interface");
+    ui.AddComponent<TestOverlay>(2, Color{0, 0, 1, 1});
+    ui.AddComponent<TestOverlay>(1, Color{0, 1, 0, 1});
+    Frame();
+    const engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 20, 30, Color{0, 0, 1, 1}));
+    EXPECT_TRUE(PixelNear(image, 60, 30, sky));
+}
+
+class TestWorldCanvas final : public engine::Component, public engine::WorldCanvasDrawer {
+public:
+    bool DrawWorldCanvas(engine::QuadBatch& batch, glm::mat4& canvasToWorld) override {
+        // 100 × 100 canvas pixels make a 2 × 2 square centred on the object, y up in the world.
+        batch.DrawQuad(engine::PixelRect{0, 0, 100, 100}, Color{0, 1, 0, 1});
+        canvasToWorld = GetTransform().LocalToWorld() * glm::scale(glm::mat4(1.0f), {0.02f, -0.02f, 1}) *
+                        glm::translate(glm::mat4(1.0f), {-50, -50, 0});
+        return true;
+    }
+};
+
+TEST_F(ScreenshotSceneTest, WorldCanvasIsDrawnInTheSceneBehindNearerMeshes) {
+    auto& sign = world.CreateObject("Sign");
+    sign.AddComponent<TestWorldCanvas>();
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, Color{0, 1, 0, 1}));
+    AddBox("Wall", {0, 0, -2}, red);
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, red));
+}
+
+TEST_F(ScreenshotSceneTest, NoCameraGivesABlackFrame) {
+    world.Find("Camera")->Destroy();
+    AddBox("Box", {0, 0, 0}, red);
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, Color::Black()));
+}
+
+TEST_F(ScreenshotSceneTest, RenderWorldToPngWritesTheFrame) {
+    AddBox("Box", {0, 0, 0}, red);
+    Frame();
+    testing_support::TempDir dir;
+    const std::string path = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(engine::RenderWorldToPng(world, frameSize, path, error)) << error;
+    engine::Image image;
+    ASSERT_TRUE(engine::ReadImage(path, image, error)) << error;
+    ASSERT_EQ(image.width, frameSize.x);
+    EXPECT_TRUE(PixelNear(image, 40, 30, red));
+    EXPECT_TRUE(PixelNear(image, 2, 2, sky));
+    EXPECT_FALSE(engine::RenderWorldToPng(world, frameSize, (dir / "missing" / "shot.png").string(), error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
