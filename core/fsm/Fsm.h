@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cassert>
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/fsm/IFsm.h"
+#include "core/registry/AnySignal.h"
+#include "core/text/Format.h"
+#include "core/text/TypeNames.h"
+#include "engine/base/Trackable.h"
+#include "engine/log/Log.h"
+
+namespace KelCommon::Core {
+
+// A finite state machine bound to one context (its owning model). It always has one current
+// state, makes a fresh state object on every change and routes typed signals to the current
+// state's ISignalHandler of that type. Changes asked for from inside Enter, Exit, Update or a
+// handler happen at once, nested in that call; a state replaced while it is still running is kept
+// alive until the machine's outermost call returns. With logging on it traces changes and signals.
+// States are Trackable, so a WeakRef to one (a callback target) reads null once it is gone.
+template <typename TContext>
+class Fsm final : public IFsm {
+public:
+    using Machine = Fsm<TContext>;
+
+    // The base of all states. The machine sets Fsm() and Context() before Enter.
+    class AState : public virtual SignalReceiver, public engine::Trackable {
+    public:
+        virtual void Update() {}
+        virtual void Exit() {}
+
+        Machine& Fsm() const { return *_machine; }
+        TContext& Context() const { return _machine->Context(); }
+
+        template <typename TState>
+        void ChangeState() {
+            _machine->template ChangeState<TState>();
+        }
+        template <typename TState, typename TArg>
+        void ChangeState(const TArg& arg) {
+            _machine->template ChangeState<TState>(arg);
+        }
+
+    private:
+        friend Machine;
+        Machine* _machine = nullptr;
+    };
+
+    // A state entered without an argument.
+    class State : public AState {
+    public:
+        virtual void Enter() {}
+    };
+
+    // A state entered with one argument (what `State<TArg>` is elsewhere: C++ cannot give a class
+    // and a class template one name).
+    template <typename TArg>
+    class StateWith : public AState {
+    public:
+        using ArgType = TArg;
+        virtual void Enter(const TArg& /*arg*/) {}
+    };
+
+    // Enters `initState` at once, without a trace line.
+    Fsm(TContext& context, std::unique_ptr<State> initState, bool enableLogging = false)
+        : _context(context),
+          _contextName(ShortNameOf(FullNameOf(typeid(context)))),
+          _enableLogging(enableLogging) {
+        assert(initState && "a machine starts in a state");
+        CallScope scope(*this);
+        _stateName = ShortNameOf(FullNameOf(typeid(*initState)));
+        State* first = initState.get();
+        _currentState = std::move(initState);
+        _currentState->_machine = this;
+        first->Enter();
+    }
+    Fsm(const Fsm&) = delete;
+    Fsm& operator=(const Fsm&) = delete;
+
+    template <std::derived_from<State> TState>
+    void ChangeState() {
+        Change<TState>([](TState& state) { state.Enter(); });
+    }
+
+    template <typename TState>
+        requires std::derived_from<TState, StateWith<typename TState::ArgType>>
+    void ChangeState(const typename TState::ArgType& arg) {
+        Change<TState>([&arg](TState& state) { state.Enter(arg); });
+    }
+
+    void OnSignal(const AnySignal& signal) override {
+        CallScope scope(*this);
+        if (_enableLogging) engine::Log::Info(Format("<b>{0,-20}</b> <= {1}", _contextName, signal.Text()));
+        if (signal.DeliverTo(*_currentState)) return;
+        if (_enableLogging)
+            engine::Log::Warning(Format("State <b>{0}</b> has no handler for signal {1}", _stateName, signal.Text()));
+    }
+
+    void DoUpdate() override {
+        CallScope scope(*this);
+        _currentState->Update();
+    }
+
+    const std::type_info& CurrentStateType() const override { return typeid(*_currentState); }
+
+    TContext& Context() const { return _context; }
+    AState& CurrentState() const { return *_currentState; }
+    const std::string& ContextName() const { return _contextName; }
+    const std::string& StateName() const { return _stateName; }
+    bool LoggingEnabled() const { return _enableLogging; }
+    void EnableLogging(bool on) { _enableLogging = on; }
+
+private:
+    // Counts the machine's calls on the stack; the outermost one to return frees replaced states.
+    class CallScope {
+    public:
+        explicit CallScope(Fsm& fsm) : _fsm(fsm) { ++_fsm._depth; }
+        ~CallScope() {
+            if (--_fsm._depth == 0 && !_fsm._replaced.empty()) {
+                auto replaced = std::move(_fsm._replaced);
+                _fsm._replaced.clear();
+            }
+        }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Fsm& _fsm;
+    };
+
+    template <typename TState, typename EnterFn>
+    void Change(EnterFn&& enter) {
+        CallScope scope(*this);
+        auto next = std::make_unique<TState>();
+        _stateName = std::string(TypeNames<TState>::Short());
+        if (_enableLogging) engine::Log::Info(Format("<b>{0,-20}</b> => {1}", _contextName, _stateName));
+        AState* previous = _currentState.get();
+        // A change asked for from inside previous->Exit() must not exit it a second time.
+        if (previous != _exiting) {
+            AState* outer = std::exchange(_exiting, previous);
+            previous->Exit();
+            _exiting = outer;
+            // Exit() changed state itself: that later change stands and this one is dropped.
+            if (_currentState.get() != previous) return;
+        }
+        _replaced.push_back(std::move(_currentState));
+        _stateName = std::string(TypeNames<TState>::Short());
+        _currentState = std::move(next);
+        _currentState->_machine = this;
+        enter(static_cast<TState&>(*_currentState));
+    }
+
+    TContext& _context;
+    std::unique_ptr<AState> _currentState;
+    std::string _contextName;
+    std::string _stateName;
+    bool _enableLogging;
+    int _depth = 0;
+    AState* _exiting = nullptr;
+    std::vector<std::unique_ptr<AState>> _replaced;
+};
+
+}  // namespace KelCommon::Core
