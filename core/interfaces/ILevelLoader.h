@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/EngineTypes.h"
+#include "core/registry/Callback.h"
+#include "core/registry/IModel.h"
+#include "core/text/TypeNames.h"
+#include "engine/base/Trackable.h"
+
+namespace Core::LevelLoader {
+
+struct LevelEntry;
+
+// Swaps the one live level object (a level's city or garage) and re-initialises the global models
+// with that level's entry.
+class ILevelLoader : public virtual KelCommon::Core::IModel {
+public:
+    // Both call `onCompleted` (when given) before they return the new level object.
+    virtual engine::WeakRef<engine::SceneObject> LoadCity(int32_t levelId, KelCommon::Core::Callback onCompleted) = 0;
+    virtual engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId, KelCommon::Core::Callback onCompleted) = 0;
+    // The authored entry of a level; the loader owns it for the whole run.
+    virtual const LevelEntry& CurLevel(int32_t level) const = 0;
+};
+KEL_TYPE_NAME(ILevelLoader, "Core.LevelLoader.ILevelLoader")
+
+}  // namespace Core::LevelLoader
