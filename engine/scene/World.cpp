@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/prefab/ComponentFactory.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/resources/DataFolder.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/time/RealClock.h"
 
 namespace engine {
@@ -11,13 +15,13 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : _ownedClock(std::make_unique<RealClock>()), _clock(_ownedClock.get()), _time(*_clock) {
-    _lastFrameRealTime = _clock->RealSeconds();
-    _previousCurrent = gCurrent;
-    gCurrent = this;
-}
+World::World() : _ownedClock(std::make_unique<RealClock>()), _clock(_ownedClock.get()), _time(*_clock) { Begin(); }
 
-World::World(Clock& clock) : _clock(&clock), _time(clock) {
+World::World(Clock& clock) : _clock(&clock), _time(clock) { Begin(); }
+
+void World::Begin() {
+    _factory = std::make_unique<ComponentFactory>();
+    _resources = std::make_unique<ResourceStore>(*_factory, _layers, FindDataFolder());
     _lastFrameRealTime = _clock->RealSeconds();
     _previousCurrent = gCurrent;
     gCurrent = this;
@@ -87,6 +91,16 @@ void World::UnloadScene() {
     for (const auto& root : _roots) {
         if (!root->IsKeptAcrossScenes()) root->Destroy();
     }
+}
+
+SceneObject* World::Instantiate(std::string_view prefab, SceneObject* parent) {
+    const Prefab* loaded = _resources->GetPrefab(prefab);
+    return loaded ? &loaded->Instantiate(*this, parent) : nullptr;
+}
+
+SceneObject* World::LoadScene(std::string_view prefab) {
+    UnloadScene();
+    return Instantiate(prefab, nullptr);
 }
 
 Scheduler::Handle World::Wait(double seconds, std::function<void()> resume, const Trackable* owner) {

@@ -53,6 +53,12 @@ public:
     T* FindComponentAnywhere() const;
     // Destroys every root object not kept across scenes, at the end of the frame.
     void UnloadScene();
+    // A new instance of the named prefab from the resource store under `parent` (null: the root);
+    // null, with the errors logged, when the prefab cannot be loaded.
+    SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr);
+    // UnloadScene, then an instance of the named prefab at the root. The old scene's objects are
+    // removed at the end of the frame, after the new one's components have come alive.
+    SceneObject* LoadScene(std::string_view prefab);
 
     // Frame loop ------------------------------------------------------------------------------
     // One iteration: poll input → waits due → OnFirstFrame of components alive before this frame →
@@ -79,6 +85,11 @@ public:
     LayerTable& Layers() { return _layers; }
     const LayerTable& Layers() const { return _layers; }
 
+    // Component types by class name, for prefabs; filled by each library's registration function.
+    ComponentFactory& Factory() { return *_factory; }
+    // Prefabs and data files from the data folder (FindDataFolder() unless set otherwise).
+    ResourceStore& Resources() { return *_resources; }
+
     // Systems ---------------------------------------------------------------------------------
     // Takes ownership and hooks the system into the frame loop through the seams it implements
     // (InputSource, PhysicsSystem, FrameRenderer). Systems are torn down after every object,
@@ -103,6 +114,7 @@ public:
     std::vector<std::unique_ptr<SceneObject>>& RootList() { return _roots; }
 
 private:
+    void Begin();
     void HookSystem(WorldSystem& system);
     void RunPhysicsSteps();
     template <typename Hook>
@@ -117,6 +129,8 @@ private:
     Time _time;
     Scheduler _scheduler;
     LayerTable _layers;
+    std::unique_ptr<ComponentFactory> _factory;
+    std::unique_ptr<ResourceStore> _resources;
     ComponentLists _lists;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<WeakRef<SceneObject>> _objectsToDestroy;

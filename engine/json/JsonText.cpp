@@ -1,0 +1,77 @@
+#include "engine/json/JsonText.h"
+
+namespace engine {
+
+namespace {
+
+// nlohmann reports the byte after the fault; line and column count from 1.
+void LineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, std::size_t& column) {
+    line = 1;
+    column = 1;
+    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+std::string Reason(const std::string& what) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+    std::size_t colon = what.find(": ");
+    if (colon != std::string::npos && what.find("parse error") < colon) return what.substr(colon + 2);
+    std::size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label, std::string& error) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& failure) {
+        std::size_t line = 0;
+        std::size_t column = 0;
+        LineAndColumn(text, failure.byte, line, column);
+        error = std::string(label) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": " + Reason(failure.what());
+        return std::nullopt;
+    }
+}
+
+std::string DescribeJsonValue(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case nlohmann::json::value_t::null:
+            return "null";
+        default: {
+            std::string text = value.dump();
+            if (text.size() > 40) text = text.substr(0, 37) + "...";
+            return text;
+        }
+    }
+}
+
+std::string JsonPointerStep(std::string_view key) {
+    std::string step = "/";
+    for (char c : key) {
+        if (c == '~') {
+            step += "~0";
+        } else if (c == '/') {
+            step += "~1";
+        } else {
+            step += c;
+        }
+    }
+    return step;
+}
+
+std::string JsonPointerStep(std::size_t index) { return "/" + std::to_string(index); }
+
+}  // namespace engine
