@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -62,9 +65,19 @@ struct FogSettings {
     Color color{0.72f, 0.82f, 0.92f, 1.0f};
     float start = 25.0f;
     float end = 90.0f;
+
+    template <typename Table>
+    static void DescribeFields(Table& table) {
+        table.Field("enabled", &FogSettings::enabled)
+            .Field("color", &FogSettings::color)
+            .Field("start", &FogSettings::start)
+            .Field("end", &FogSettings::end);
+    }
 };
 
 enum class ClearMode { ColorAndDepth, DepthOnly, Nothing };
+// Names in data files: "ColorAndDepth", "DepthOnly", "Nothing".
+std::span<const std::pair<std::string_view, ClearMode>> FieldEnumNames(ClearMode);
 
 // Where one camera looks from and how its frame starts.
 struct SceneView {

@@ -42,10 +42,19 @@ class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     using MeshRenderer::MeshRenderer;
 
+    // When `dentRadius` > 0 and the mesh has no morph target of its own, one is made when the
+    // renderer comes alive: the surface pushed in by `dentDepth` around `dentCentre` (mesh space).
+    glm::vec3 dentCentre{0};
+    float dentRadius = 0;
+    float dentDepth = 0.2f;
+
     // Only index 0 exists; other indices are ignored. Weights are clamped to 0..100.
     void SetBlendShapeWeight(int index, float weight);
     float GetBlendShapeWeight(int index) const;
     float MorphWeight() const override { return _weight / 100.0f; }
+
+protected:
+    void OnAlive() override;
 
 private:
     float _weight = 0.0f;

@@ -23,6 +23,11 @@ struct Particle {
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle of the main duration
     int count = 10;
+
+    template <typename Table>
+    static void DescribeFields(Table& table) {
+        table.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    }
 };
 
 // Puffs of smoke, sparks, confetti: particles simulated on the CPU in world space and drawn as
