@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "core/text/Format.h"
 #include "support/LogCapture.h"
@@ -43,6 +44,8 @@ struct SpecCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const SpecCase& c, std::ostream* os) { *os << c.mask << " of " << c.value; }
 
 class FormatSpecifiers : public testing::TestWithParam<SpecCase> {};
 
