@@ -1,0 +1,52 @@
+#include "engine/text/GlyphCache.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/text/FontFace.h"
+#include "engine/text/InlineSprites.h"
+
+namespace engine {
+
+const CachedGlyph& GlyphCache::Glyph(char32_t codepoint, float pixelSize) {
+    const uint64_t quarters = uint64_t(std::max(1L, std::lround(pixelSize * 4.0f)));
+    const uint64_t key = (quarters << 32) | uint64_t(codepoint);
+    auto found = _glyphs.find(key);
+    if (found != _glyphs.end()) return found->second;
+
+    CachedGlyph glyph;
+    GlyphBitmap bitmap;
+    if (_font.Render(codepoint, float(quarters) / 4.0f, bitmap) && bitmap.width > 0 && bitmap.height > 0) {
+        // White with the glyph's coverage as alpha: the quad's colour tints it.
+        std::vector<uint8_t> rgba(bitmap.coverage.size() * 4, 255);
+        for (size_t i = 0; i < bitmap.coverage.size(); ++i) rgba[i * 4 + 3] = bitmap.coverage[i];
+        if (auto region = _atlas.Add(bitmap.width, bitmap.height, rgba.data())) {
+            glyph.region = *region;
+            glyph.left = bitmap.left;
+            glyph.top = bitmap.top;
+            glyph.empty = false;
+        }
+    }
+    return _glyphs.emplace(key, glyph).first->second;
+}
+
+const CachedGlyph& GlyphCache::Sprite(const InlineSprite& sprite, int width, int height) {
+    width = std::clamp(width, 1, 4095);
+    height = std::clamp(height, 1, 4095);
+    const uint64_t key = (sprite.id << 24) | (uint64_t(width) << 12) | uint64_t(height);
+    auto found = _sprites.find(key);
+    if (found != _sprites.end()) return found->second;
+
+    CachedGlyph glyph;
+    IconPainter painter(width, height);
+    if (sprite.paint) sprite.paint(painter);
+    const std::vector<uint8_t> rgba = painter.ToRgba();
+    if (auto region = _atlas.Add(width, height, rgba.data())) {
+        glyph.region = *region;
+        glyph.top = height;
+        glyph.empty = false;
+    }
+    return _sprites.emplace(key, glyph).first->second;
+}
+
+}  // namespace engine
