@@ -1,5 +1,6 @@
-// Save-store write cost: one write through SqlitePrefStore against a bare SQLite upsert of the same row
-// with the same pragmas, measured in the same run. The figure that matters is their ratio.
+// Save-store write cost: one write through SqlitePrefStore, and one through a connected observable,
+// against a bare SQLite upsert of the same row with the same pragmas in the same run. The figures that
+// matter are the ratios.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/observable/ObservableData.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
 namespace {
@@ -43,7 +46,7 @@ public:
     explicit BareUpsert(const std::filesystem::path& path) {
         sqlite3_open(path.c_str(), &_db);
         sqlite3_exec(_db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;"
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
                      "('int','float','string')), value NOT NULL) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
@@ -79,50 +82,66 @@ double NanosecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+// A store on a fresh file, installed as the current one for connected observables while it lives.
+class InstalledStore {
+public:
+    explicit InstalledStore(const std::filesystem::path& path)
+        : _store(path), _previous(engine::Prefs::SetCurrent(&_store)) {}
+    ~InstalledStore() { engine::Prefs::SetCurrent(_previous); }
+    InstalledStore(const InstalledStore&) = delete;
+    InstalledStore& operator=(const InstalledStore&) = delete;
 
-static void SqlitePrefStoreSetInt(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
-    if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
-    int32_t value = 0;
-    for (auto _ : state) store.SetInt(kKey, ++value);
-}
-BENCHMARK(SqlitePrefStoreSetInt);
+    engine::SqlitePrefStore& Store() { return _store; }
 
-static void BareSqliteUpsert(benchmark::State& state) {
-    ScratchFolder folder;
+private:
+    engine::SqlitePrefStore _store;
+    engine::PrefStore* _previous;
+};
+
+// Writes alternate with bare upserts of the same row in one loop, so that the disk, the page cache and
+// the heap are in the same state for both (timed apart, the two swing by 2x with where SQLite's
+// per-transaction buffer lands in the heap). The reported time is `write`'s; `ratio` is its time over
+// the bare upsert's.
+template <typename Write>
+void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder, Write write) {
     BareUpsert bare(folder.File("bare.sqlite3"));
     if (!bare.Ready()) state.SkipWithError("the bare database could not be set up");
-    int32_t value = 0;
-    for (auto _ : state) bare.Write(kKey, ++value);
-}
-BENCHMARK(BareSqliteUpsert);
-
-// Both writes alternate in one loop so that disk and cache conditions are shared; the reported time is
-// the store's, and `ratio` is store over bare.
-static void StoreOverBareUpsert(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
-    BareUpsert bare(folder.File("bare.sqlite3"));
-    if (!store.IsPersistent() || !bare.Ready()) state.SkipWithError("a database could not be set up");
-    double storeNs = 0, bareNs = 0;
+    double writeNs = 0, bareNs = 0;
     int32_t value = 0;
     for (auto _ : state) {
         ++value;
         auto start = std::chrono::steady_clock::now();
-        store.SetInt(kKey, value);
-        const double storeTime = NanosecondsSince(start);
+        write(value);
+        const double writeTime = NanosecondsSince(start);
         start = std::chrono::steady_clock::now();
         bare.Write(kKey, value);
         const double bareTime = NanosecondsSince(start);
-        storeNs += storeTime;
+        writeNs += writeTime;
         bareNs += bareTime;
-        state.SetIterationTime(storeTime * 1e-9);
+        state.SetIterationTime(writeTime * 1e-9);
     }
     const double writes = static_cast<double>(state.iterations());
-    state.counters["store_us"] = storeNs / writes / 1000.0;
+    state.counters["write_us"] = writeNs / writes / 1000.0;
     state.counters["bare_us"] = bareNs / writes / 1000.0;
-    state.counters["ratio"] = bareNs > 0 ? storeNs / bareNs : 0.0;
+    state.counters["ratio"] = bareNs > 0 ? writeNs / bareNs : 0.0;
+}
+
+}  // namespace
+
+static void StoreOverBareUpsert(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
+    if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
+    CompareWithBareUpsert(state, folder, [&](int32_t value) { store.SetInt(kKey, value); });
 }
 BENCHMARK(StoreOverBareUpsert)->UseManualTime();
+
+// The path a game counter takes: an observable connected to its key, written through the store.
+static void ConnectedIntOverBareUpsert(benchmark::State& state) {
+    ScratchFolder folder;
+    InstalledStore installed(folder.File("prefs.sqlite3"));
+    if (!installed.Store().IsPersistent()) state.SkipWithError("the store could not create its file");
+    auto level = KelCommon::Core::ObservableData<int32_t>(0).ConnectPref(std::string(kKey), 0);
+    CompareWithBareUpsert(state, folder, [&](int32_t value) { level.SetValue(value); });
+}
+BENCHMARK(ConnectedIntOverBareUpsert)->UseManualTime();
