@@ -1,6 +1,7 @@
 #include "engine/render/MeshFile.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,6 +31,13 @@ std::vector<std::string_view> Words(std::string_view line) {
         i = j;
     }
     return words;
+}
+
+// Joins message parts by appending (GCC 12 at -O3 warns falsely about chains of string additions).
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
 }
 
 bool ParseFloat(std::string_view word, float& value) {
@@ -69,16 +77,19 @@ public:
         });
         if (kind == "f") return Face(w);
         if (kind == "o" || kind == "g" || kind == "s" || kind == "usemtl" || kind == "mtllib") return true;
-        return Fail("unknown line \"" + std::string(kind) + "\"; expected v, vt, vn, vm, f, o, g, s or a comment");
+        return Fail(Join({"unknown line \"", kind, "\"; expected v, vt, vn, vm, f, o, g, s or a comment"}));
     }
 
     std::optional<MeshData> Finish() {
         _line = 0;
-        if (_faces.empty()) return Fail("no faces"), std::nullopt;
+        if (_faces.empty()) {
+            Fail("no faces");
+            return std::nullopt;
+        }
         if (!_morph.empty() && _morph.size() != _positions.size()) {
-            return Fail("the morph target has " + std::to_string(_morph.size()) + " vm lines for " +
-                        std::to_string(_positions.size()) + " vertices; expected one per v"),
-                   std::nullopt;
+            Fail(Join({"the morph target has ", std::to_string(_morph.size()), " vm lines for ",
+                       std::to_string(_positions.size()), " vertices; expected one per v"}));
+            return std::nullopt;
         }
         MeshData mesh;
         std::map<Corner, uint32_t> shared;
@@ -111,9 +122,9 @@ private:
     template <typename Store>
     bool Vector(const std::vector<std::string_view>& w, size_t least, size_t most, const char* expected, Store store) {
         float f[3] = {0, 0, 0};
-        if (w.size() - 1 < least || w.size() - 1 > most) return Fail(std::string("expected ") + expected);
+        if (w.size() - 1 < least || w.size() - 1 > most) return Fail(Join({"expected ", expected}));
         for (size_t i = 1; i < w.size(); ++i) {
-            if (!ParseFloat(w[i], f[i - 1])) return Fail("\"" + std::string(w[i]) + "\" is not a number");
+            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a number"}));
         }
         store(f);
         return true;
@@ -123,7 +134,7 @@ private:
         if (w.size() != 4 && w.size() != 7) return Fail("expected three coordinates, optionally followed by r g b");
         float f[6];
         for (size_t i = 1; i < w.size(); ++i) {
-            if (!ParseFloat(w[i], f[i - 1])) return Fail("\"" + std::string(w[i]) + "\" is not a number");
+            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a number"}));
         }
         if (w.size() == 7) {
             if (!_positions.empty() && !_hasColors) return Fail("a colour on one vertex needs a colour on every vertex");
@@ -152,13 +163,13 @@ private:
             }
             const std::string corner(w[i]);
             if (!ParseIndex(parts[0], int(_positions.size()), c.position)) {
-                return Fail("corner \"" + corner + "\" refers to no vertex read so far");
+                return Fail(Join({"corner \"", corner, "\" refers to no vertex read so far"}));
             }
             if (count > 1 && !parts[1].empty() && !ParseIndex(parts[1], int(_uvs.size()), c.uv)) {
-                return Fail("corner \"" + corner + "\" refers to no texture coordinate read so far");
+                return Fail(Join({"corner \"", corner, "\" refers to no texture coordinate read so far"}));
             }
             if (count > 2 && !parts[2].empty() && !ParseIndex(parts[2], int(_normals.size()), c.normal)) {
-                return Fail("corner \"" + corner + "\" refers to no normal read so far");
+                return Fail(Join({"corner \"", corner, "\" refers to no normal read so far"}));
             }
             face.push_back(c);
         }
@@ -167,7 +178,10 @@ private:
     }
 
     bool Fail(const std::string& what) {
-        _error = _name + (_line > 0 ? ":" + std::to_string(_line) : "") + ": " + what;
+        // Built by appending: GCC 12 at -O3 warns falsely about chains of string additions.
+        _error = _name;
+        if (_line > 0) _error.append(":").append(std::to_string(_line));
+        _error.append(": ").append(what);
         return false;
     }
 

@@ -304,6 +304,8 @@ void Renderer::DrawOverlay(const QuadBatch& batch) {
     _stats.overlayQuads += batch.QuadCount();
 }
 
+void Renderer::WaitForGpu() const { gl::Finish(); }
+
 void Renderer::EndFrame() {
     _target.Resolve();
     _cache->EndFrame();

@@ -48,6 +48,8 @@ public:
     void EndFrame();
 
     Image ReadFrame() const { return _target.Read(); }
+    // Blocks until the GPU (or the software rasteriser) has finished every command so far.
+    void WaitForGpu() const;
     void ShowIn(glm::ivec2 windowSize) const { _target.ShowIn(windowSize); }
     glm::ivec2 FrameSize() const { return _target.Size(); }
     const RenderStats& Stats() const { return _stats; }

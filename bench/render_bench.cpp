@@ -1,0 +1,240 @@
+// Render cost: one frame of a small lit, fogged town scene (ground, road, buildings, trees, a
+// dented car, an animated walker, smoke, a heads-up overlay) against a bare clear-and-present of
+// the same size in the same run. The figure that matters is the ratio. Every frame waits for the
+// rasteriser to finish, so the software renderer's worker threads are counted too.
+// Set CABYARD_RENDER_BENCH_SHOT=path.png to write the measured frame, to look at it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/device/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Rotations.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+
+namespace {
+
+using engine::Color;
+using engine::PrimitiveShape;
+
+constexpr glm::ivec2 kFrameSize{720, 1560};
+
+std::shared_ptr<engine::Material> Paint(Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    return material;
+}
+
+engine::SceneObject& Part(engine::World& world, const char* name, engine::SceneObject* parent, PrimitiveShape shape,
+                          glm::vec3 position, glm::vec3 scale, Color color) {
+    auto& object = world.CreateObject(name, parent);
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalScale(scale);
+    object.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(shape), Paint(color));
+    return object;
+}
+
+// A limb that pivots at its joint, its mesh hanging below.
+engine::SceneObject& Limb(engine::World& world, const char* name, engine::SceneObject& parent, glm::vec3 joint,
+                          glm::vec3 size, Color color) {
+    auto& pivot = world.CreateObject(name, &parent);
+    pivot.GetTransform().SetLocalPosition(joint);
+    Part(world, "Mesh", &pivot, PrimitiveShape::Capsule, {0, -size.y * 0.5f, 0}, {size.x, size.y * 0.5f, size.z},
+         color);
+    return pivot;
+}
+
+class Hud final : public engine::Component, public engine::OverlayDrawer {
+public:
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2 screen) override {
+        const float w = float(screen.x);
+        batch.DrawQuad(engine::PixelRect{24, 40, w - 48, 70}, Color{0.1f, 0.12f, 0.18f, 0.7f});
+        batch.DrawQuad(engine::PixelRect{40, 60, (w - 80) * 0.7f, 30}, Color{0.3f, 0.85f, 0.4f, 1});
+        for (int i = 0; i < 40; ++i) {
+            batch.DrawQuad(engine::PixelRect{40.0f + 14.0f * float(i), 130, 10, 16}, Color{1, 0.85f, 0.2f, 1});
+        }
+        batch.DrawQuad(engine::PixelRect{w * 0.5f - 110, float(screen.y) - 330, 220, 220}, Color{1, 1, 1, 0.25f});
+    }
+};
+
+void BuildTown(engine::World& world) {
+    auto& camera = world.CreateObject("Camera");
+    camera.GetTransform().SetPositionAndRotation({0, 9, -14}, engine::EulerDegrees({28, 0, 0}));
+    camera.AddComponent<engine::Camera>().clearColor = Color{0.62f, 0.78f, 0.93f, 1};
+
+    auto& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetRotation(engine::EulerDegrees({50, 35, 0}));
+    sun.AddComponent<engine::DirectionalLight>();
+    auto& look = world.CreateObject("Look");
+    auto& settings = look.AddComponent<engine::RenderSettings>();
+    settings.fog = {true, Color{0.62f, 0.78f, 0.93f, 1}, 18.0f, 70.0f};
+
+    Part(world, "Ground", nullptr, PrimitiveShape::Plane, {0, 0, 20}, {80, 1, 120}, Color{0.45f, 0.7f, 0.35f, 1});
+    Part(world, "Road", nullptr, PrimitiveShape::Box, {0, 0.01f, 20}, {7, 0.02f, 120}, Color{0.3f, 0.31f, 0.35f, 1});
+    for (int i = 0; i < 12; ++i) {
+        Part(world, "Stripe", nullptr, PrimitiveShape::Box, {0, 0.03f, -4.0f + 6.0f * float(i)}, {0.25f, 0.02f, 2.5f},
+             Color{0.95f, 0.92f, 0.8f, 1});
+    }
+    const Color walls[4] = {{0.93f, 0.55f, 0.42f, 1}, {0.98f, 0.84f, 0.5f, 1}, {0.56f, 0.7f, 0.9f, 1},
+                            {0.85f, 0.85f, 0.8f, 1}};
+    for (int i = 0; i < 10; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const float height = 4.0f + float((i * 7) % 5) * 1.5f;
+        auto& building = Part(world, "Building", nullptr, PrimitiveShape::Box,
+                              {side * 10.0f, height * 0.5f, 4.0f + 8.0f * float(i / 2)}, {7, height, 6}, walls[i % 4]);
+        Part(world, "Roof", &building, PrimitiveShape::Box, {0, 0.52f, 0}, {1.05f, 0.06f, 1.05f},
+             Color{0.4f, 0.3f, 0.3f, 1});
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        auto& tree = world.CreateObject("Tree");
+        tree.GetTransform().SetPosition({side * 5.2f, 0, -2.0f + 7.0f * float(i)});
+        Part(world, "Trunk", &tree, PrimitiveShape::Cylinder, {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f},
+             Color{0.5f, 0.35f, 0.22f, 1});
+        Part(world, "Crown", &tree, PrimitiveShape::Cone, {0, 2.1f, 0}, {1.6f, 2.2f, 1.6f},
+             Color{0.25f, 0.55f, 0.3f, 1});
+    }
+
+    auto& car = world.CreateObject("Car");
+    car.GetTransform().SetPosition({1.5f, 0, 0});
+    engine::MeshData bodyData = engine::MakeBox();
+    engine::AddDentTarget(bodyData, {0.5f, 0.2f, 0.3f}, 0.5f, 0.25f);
+    auto& body = world.CreateObject("Body", &car);
+    body.GetTransform().SetLocalPosition({0, 0.75f, 0});
+    body.GetTransform().SetLocalScale({1.9f, 0.7f, 4.0f});
+    body.AddComponent<engine::SkinnedMeshRenderer>(std::make_shared<engine::Mesh>("taxi body", std::move(bodyData)),
+                                                   Paint(Color{0.98f, 0.8f, 0.12f, 1}))
+        .SetBlendShapeWeight(0, 100);
+    Part(world, "Cabin", &car, PrimitiveShape::Box, {0, 1.4f, -0.2f}, {1.6f, 0.6f, 2.0f}, Color{0.25f, 0.3f, 0.4f, 1});
+    Part(world, "Sign", &car, PrimitiveShape::Box, {0, 1.8f, -0.2f}, {0.6f, 0.2f, 0.3f}, Color{1, 1, 1, 1});
+    for (int i = 0; i < 4; ++i) {
+        auto& wheel = Part(world, "Wheel", &car, PrimitiveShape::Cylinder,
+                           {i % 2 ? 0.95f : -0.95f, 0.4f, i / 2 ? 1.3f : -1.3f}, {0.8f, 0.3f, 0.8f},
+                           Color{0.12f, 0.12f, 0.14f, 1});
+        wheel.GetTransform().SetLocalRotation(engine::EulerDegrees({0, 0, 90}));
+    }
+    auto& smoke = world.CreateObject("Smoke", &car);
+    smoke.GetTransform().SetLocalPosition({0.6f, 0.6f, -2.1f});
+    auto& puffs = smoke.AddComponent<engine::ParticleSystem>();
+    puffs.looping = true;
+    puffs.duration = 2;
+    puffs.rateOverTime = 30;
+    puffs.startSpeed = 1.2f;
+    puffs.startLifetime = 1.4f;
+    puffs.startSize = 0.5f;
+    puffs.endSize = 2.5f;
+    puffs.startColor = Color{0.55f, 0.55f, 0.58f, 0.8f};
+
+    auto& walker = world.CreateObject("Walker");
+    walker.GetTransform().SetPositionAndRotation({-2.2f, 0, 2.5f}, engine::EulerDegrees({0, 150, 0}));
+    auto& hips = world.CreateObject("Body", &walker);
+    hips.GetTransform().SetLocalPosition({0, 0.95f, 0});
+    Part(world, "Torso", &hips, PrimitiveShape::Capsule, {0, 0.45f, 0}, {0.55f, 0.35f, 0.4f},
+         Color{0.25f, 0.45f, 0.85f, 1});
+    auto& head = world.CreateObject("Head", &hips);
+    head.GetTransform().SetLocalPosition({0, 1.05f, 0});
+    Part(world, "Face", &head, PrimitiveShape::Sphere, {0, 0.2f, 0}, glm::vec3(0.42f), Color{0.96f, 0.78f, 0.64f, 1});
+    Limb(world, "ArmL", hips, {-0.36f, 0.78f, 0}, {0.16f, 0.6f, 0.16f}, Color{0.25f, 0.45f, 0.85f, 1});
+    Limb(world, "ArmR", hips, {0.36f, 0.78f, 0}, {0.16f, 0.6f, 0.16f}, Color{0.25f, 0.45f, 0.85f, 1});
+    Limb(world, "LegL", hips, {-0.14f, 0.05f, 0}, {0.2f, 0.9f, 0.2f}, Color{0.2f, 0.2f, 0.25f, 1});
+    Limb(world, "LegR", hips, {0.14f, 0.05f, 0}, {0.2f, 0.9f, 0.2f}, Color{0.2f, 0.2f, 0.25f, 1});
+    walker.AddComponent<engine::Animator>().defaultState = "Walk";
+
+    world.CreateObject("Interface").AddComponent<Hud>();
+}
+
+// A hidden window of the frame's size with its context: the offscreen driver with no display.
+std::unique_ptr<engine::Window> OpenWindow(benchmark::State& state) {
+    engine::WindowOptions options;
+    options.size = kFrameSize;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(options, error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+void FinishFrame(engine::Renderer& renderer, engine::Window& window) {
+    renderer.ShowIn(window.DrawableSize());
+    window.Present();
+    renderer.WaitForGpu();
+}
+
+void ClearAndPresent(engine::Renderer& renderer, engine::Window& window) {
+    renderer.BeginFrame(kFrameSize);
+    renderer.ClearFrame(Color{0.62f, 0.78f, 0.93f, 1});
+    renderer.EndFrame();
+    FinishFrame(renderer, window);
+}
+
+void BM_ClearAndPresent(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    std::string error;
+    auto renderer = engine::Renderer::Create(error);
+    for (auto _ : state) ClearAndPresent(*renderer, *window);
+}
+BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TownFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    engine::ManualClock clock;
+    engine::World world(clock);
+    BuildTown(world);
+    std::string error;
+    auto scene = engine::SceneRenderer::Create(world, nullptr, nullptr, error);
+    if (!scene) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto step = [&] {
+        clock.Advance(1.0 / 60.0);
+        world.RunFrame();
+    };
+    for (int i = 0; i < 60; ++i) step();
+
+    // The bare frame of the same size, timed in the same run for the ratio.
+    using Clock = std::chrono::steady_clock;
+    constexpr int baselineFrames = 60;
+    const auto baselineStart = Clock::now();
+    for (int i = 0; i < baselineFrames; ++i) ClearAndPresent(scene->GetRenderer(), *window);
+    const double baseline = std::chrono::duration<double>(Clock::now() - baselineStart).count() / baselineFrames;
+
+    double drawing = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        step();  // simulation is not the renderer's cost
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        scene->DrawWorld(kFrameSize, 1.0f);
+        FinishFrame(scene->GetRenderer(), *window);
+        drawing += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double perFrame = drawing / double(state.iterations());
+    state.counters["clear_ms"] = baseline * 1000.0;
+    state.counters["frame_ms"] = perFrame * 1000.0;
+    state.counters["ratio"] = perFrame / baseline;
+    state.counters["draws"] = scene->GetRenderer().Stats().drawCalls;
+
+    if (const char* shot = std::getenv("CABYARD_RENDER_BENCH_SHOT")) {
+        scene->DrawWorld(kFrameSize, 1.0f);
+        if (!engine::WritePng(shot, scene->ReadFrame(), error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
