@@ -91,9 +91,10 @@ public:
 
     // For property tables: the untyped side of this observable, and the way back.
     std::shared_ptr<ObservableBase> Untyped() const { return _shared; }
+    // Empty when `untyped` is empty or holds another value type.
     static ObservableData FromUntyped(const std::shared_ptr<ObservableBase>& untyped) {
         ObservableData handle = nullptr;
-        handle._shared = std::dynamic_pointer_cast<Shared>(untyped);
+        if (untyped && untyped->ValueType() == typeid(T)) handle._shared = std::static_pointer_cast<Shared>(untyped);
         return handle;
     }
 

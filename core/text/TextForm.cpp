@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace KelCommon::Core {
 namespace {
@@ -18,10 +19,21 @@ std::string ShortestText(F value) {
     return text;
 }
 
-std::string Fixed2(float value) {
+void AppendFixed2(std::string& out, float value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+// Appends rather than adds strings: GCC 12 at -O3 warns falsely about `"(" + text`.
+std::string Components(std::initializer_list<float> values) {
+    std::string out = "(";
+    for (const float v : values) {
+        if (out.size() > 1) out += ", ";
+        AppendFixed2(out, v);
+    }
+    out += ')';
+    return out;
 }
 
 }  // namespace
@@ -30,10 +42,7 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 std::string NumberText(double value) { return ShortestText(value); }
 std::string NumberText(float value) { return ShortestText(value); }
 
-std::string VectorText(const glm::vec2& value) { return "(" + Fixed2(value.x) + ", " + Fixed2(value.y) + ")"; }
-
-std::string VectorText(const glm::vec3& value) {
-    return "(" + Fixed2(value.x) + ", " + Fixed2(value.y) + ", " + Fixed2(value.z) + ")";
-}
+std::string VectorText(const glm::vec2& value) { return Components({value.x, value.y}); }
+std::string VectorText(const glm::vec3& value) { return Components({value.x, value.y, value.z}); }
 
 }  // namespace KelCommon::Core

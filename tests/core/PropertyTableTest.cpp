@@ -25,7 +25,9 @@ TEST_F(PropertyTableTest, FindsTheSameObservableByNameAndType) {
     ObservableData<bool> found = table.Find<bool>("Visible");
     ASSERT_TRUE(found);
     EXPECT_TRUE(found == visible);
-    EXPECT_EQ(table.Find<std::string>("LabelTitle").Value(), "Hello");
+    const ObservableData<std::string> label = table.Find<std::string>("LabelTitle");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label.Value(), "Hello");
 }
 
 TEST_F(PropertyTableTest, AWrongTypeOrNameFindsNothingAndCanBeToldApart) {
