@@ -44,7 +44,11 @@ std::shared_ptr<EZ::EZQueue> EZ::SpawnGlobal() {
         Initialization();
         host = GlobalRunnerHere();
     }
-    assert(host);
+    if (!host) {
+        // No world to run in: the chain exists but never runs.
+        engine::Log::Error("EZ.SpawnGlobal: there is no world to run the chain in");
+        return std::make_shared<EZQueue>();
+    }
     return Spawn(*host);
 }
 

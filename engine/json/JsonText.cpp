@@ -52,7 +52,10 @@ std::string DescribeJsonValue(const nlohmann::json& value) {
             return "null";
         default: {
             std::string text = value.dump();
-            if (text.size() > 40) text = text.substr(0, 37) + "...";
+            if (text.size() > 40) {
+                text.resize(37);
+                text.append("...");
+            }
             return text;
         }
     }
@@ -72,6 +75,10 @@ std::string JsonPointerStep(std::string_view key) {
     return step;
 }
 
-std::string JsonPointerStep(std::size_t index) { return "/" + std::to_string(index); }
+std::string JsonPointerStep(std::size_t index) {
+    std::string step = std::to_string(index);
+    step.insert(step.begin(), '/');
+    return step;
+}
 
 }  // namespace engine
