@@ -32,7 +32,8 @@ void ObservableWriteString(benchmark::State& state) {
     std::size_t length = 0;
     for (int64_t i = 0; i < state.range(0); ++i)
         observable.Listeners().Add([&length](const std::string& text) { length += text.size(); });
-    const std::string texts[2] = {"<color=#00FF00>12<color=#FFE10D>/30", "<color=#FFFFFF>11<color=#FFE10D>/30"};
+    const std::string texts[2] = {"<color=#00FF00>12<color=#FFE10D>/30",
+                                  "<color=#FFFFFF>11<color=#FFE10D>/30"};
     int flip = 0;
     for (auto _ : state) {
         observable.SetValue(texts[flip ^= 1]);

@@ -88,7 +88,7 @@ public:
     }
 
     template <typename TState>
-        requires std::derived_from<TState, StateWith<typename TState::ArgType>>
+    requires std::derived_from<TState, StateWith<typename TState::ArgType>>
     void ChangeState(const typename TState::ArgType& arg) {
         Change<TState>([&arg](TState& state) { state.Enter(arg); });
     }
@@ -98,7 +98,8 @@ public:
         if (_enableLogging) engine::Log::Info(Format("<b>{0,-20}</b> <= {1}", _contextName, signal.Text()));
         if (signal.DeliverTo(*_currentState)) return;
         if (_enableLogging)
-            engine::Log::Warning(Format("State <b>{0}</b> has no handler for signal {1}", _stateName, signal.Text()));
+            engine::Log::Warning(
+                Format("State <b>{0}</b> has no handler for signal {1}", _stateName, signal.Text()));
     }
 
     void DoUpdate() override {

@@ -10,7 +10,8 @@
 namespace City::UI {
 
 // The driving interface: customer message, countdown and damage bar; it takes button commands.
-class ICityUI : public virtual KelCommon::Core::IModel, public virtual KelCommon::Core::ISignalHandler<std::string> {
+class ICityUI : public virtual KelCommon::Core::IModel,
+                public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
     using KelCommon::Core::IModel::Signal;
     using KelCommon::Core::ISignalHandler<std::string>::Signal;
@@ -26,7 +27,8 @@ public:
 KEL_TYPE_NAME(ICityUI, "City.UI.ICityUI")
 
 // The pause panel of the drive.
-class IPauseUI : public virtual KelCommon::Core::IModel, public virtual KelCommon::Core::ISignalHandler<std::string> {
+class IPauseUI : public virtual KelCommon::Core::IModel,
+                 public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
     using KelCommon::Core::IModel::Signal;
     using KelCommon::Core::ISignalHandler<std::string>::Signal;

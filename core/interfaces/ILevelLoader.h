@@ -17,8 +17,10 @@ struct LevelEntry;
 class ILevelLoader : public virtual KelCommon::Core::IModel {
 public:
     // Both call `onCompleted` (when given) before they return the new level object.
-    virtual engine::WeakRef<engine::SceneObject> LoadCity(int32_t levelId, KelCommon::Core::Callback onCompleted) = 0;
-    virtual engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId, KelCommon::Core::Callback onCompleted) = 0;
+    virtual engine::WeakRef<engine::SceneObject> LoadCity(int32_t levelId,
+                                                          KelCommon::Core::Callback onCompleted) = 0;
+    virtual engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId,
+                                                            KelCommon::Core::Callback onCompleted) = 0;
     // The authored entry of a level; the loader owns it for the whole run.
     virtual const LevelEntry& CurLevel(int32_t level) const = 0;
 };

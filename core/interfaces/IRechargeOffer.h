@@ -21,7 +21,8 @@ KEL_TYPE_NAME(RechargeOfferCallback, "City.RechargeOffer.RechargeOfferCallback")
 class IRechargeOffer {
 public:
     virtual ~IRechargeOffer() = default;
-    virtual void Show(KelCommon::Core::ISignalHandler<RechargeOfferCallback>& context, const RechargeOfferArgs& args) = 0;
+    virtual void Show(KelCommon::Core::ISignalHandler<RechargeOfferCallback>& context,
+                      const RechargeOfferArgs& args) = 0;
     virtual void Hide() = 0;
 };
 KEL_TYPE_NAME(IRechargeOffer, "City.RechargeOffer.IRechargeOffer")

@@ -37,7 +37,9 @@ constexpr JsonMember<Record, Member> Field(std::string_view name, Member Record:
 //       return std::tuple{Field("unlocked", &VehicleState::unlocked), Field("gearLevel", ...), ...};
 //   }
 template <typename T>
-concept JsonRecord = std::is_class_v<T> && requires { KelJsonFields(TypeTag<T>{}); };
+concept JsonRecord = std::is_class_v<T> && requires {
+    KelJsonFields(TypeTag<T>{});
+};
 
 using Json = nlohmann::ordered_json;
 
@@ -59,15 +61,23 @@ inline double WidenFloat(float value) {
 
 inline const char* KindOf(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number with a fraction";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -90,7 +100,9 @@ Json ToJson(const T& value) {
     } else {
         static_assert(JsonRecord<T>, "give the record a KelJsonFields field list");
         Json object = Json::object();
-        auto writeMember = [&](const auto& member) { object[std::string(member.name)] = ToJson(value.*member.field); };
+        auto writeMember = [&](const auto& member) {
+            object[std::string(member.name)] = ToJson(value.*member.field);
+        };
         std::apply([&](const auto&... member) { (writeMember(member), ...); }, KelJsonFields(TypeTag<T>{}));
         return object;
     }
@@ -104,21 +116,30 @@ void FromJson(const Json& j, T& out, const std::string& path, std::vector<std::s
         problems.push_back(path + ": expected " + what + ", found " + json_detail::KindOf(j));
     };
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else expected("true or false");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            expected("true or false");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else expected("a string");
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            expected("a string");
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = static_cast<T>(j.get<double>());
-        else expected("a number");
+        if (j.is_number())
+            out = static_cast<T>(j.get<double>());
+        else
+            expected("a number");
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                std::type_identity<T>>::type;
         const bool fits = j.is_number_unsigned()
                               ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Int>::max())
                               : j.is_number_integer() && std::in_range<Int>(j.get<int64_t>());
-        if (fits) out = static_cast<T>(j.get<Int>());
-        else expected("a whole number in range");
+        if (fits)
+            out = static_cast<T>(j.get<Int>());
+        else
+            expected("a whole number in range");
     } else if constexpr (json_detail::IsVector<T>::value) {
         if (!j.is_array()) return expected("an array");
         T items;
@@ -151,8 +172,9 @@ struct PrefCodec<T> {
         T value{};
         const Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
-            engine::Log::Error("Preference \"" + std::string(key) + "\" holds JSON text that does not parse: " +
-                               text + "; loading a default " + TypeNames<T>::Full());
+            engine::Log::Error("Preference \"" + std::string(key) +
+                               "\" holds JSON text that does not parse: " + text + "; loading a default " +
+                               TypeNames<T>::Full());
             return value;
         }
         if (j.is_null()) return value;
@@ -163,7 +185,8 @@ struct PrefCodec<T> {
             problems.push_back(e.what());
         }
         for (const std::string& problem : problems)
-            engine::Log::Error("Preference \"" + std::string(key) + "\": " + problem + "; keeping the default");
+            engine::Log::Error("Preference \"" + std::string(key) + "\": " + problem +
+                               "; keeping the default");
         return value;
     }
 

@@ -61,8 +61,10 @@ private:
     };
 
     std::vector<Entry>& Writable() {
-        if (!_entries) _entries = std::make_shared<std::vector<Entry>>();
-        else if (_entries.use_count() > 1) _entries = std::make_shared<std::vector<Entry>>(*_entries);
+        if (!_entries)
+            _entries = std::make_shared<std::vector<Entry>>();
+        else if (_entries.use_count() > 1)
+            _entries = std::make_shared<std::vector<Entry>>(*_entries);
         return *_entries;
     }
 

@@ -39,12 +39,14 @@ public:
     explicit ObservableData(T initial) : _shared(std::make_shared<Shared>(std::move(initial))) {}
     // The empty handle. A template so that a literal 0 still means the value 0, not "empty".
     template <typename Null>
-        requires std::is_same_v<Null, std::nullptr_t>
-    ObservableData(Null) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_same_v<Null, std::nullptr_t> ObservableData(Null) {
+    }  // NOLINT(google-explicit-constructor)
 
     explicit operator bool() const { return _shared != nullptr; }
     // Same shared value, not equal values.
-    friend bool operator==(const ObservableData& a, const ObservableData& b) { return a._shared == b._shared; }
+    friend bool operator==(const ObservableData& a, const ObservableData& b) {
+        return a._shared == b._shared;
+    }
 
     // The reference is to the shared value: it changes with the next write.
     const T& Value() const { return Get().value; }
@@ -94,7 +96,8 @@ public:
     // Empty when `untyped` is empty or holds another value type.
     static ObservableData FromUntyped(const std::shared_ptr<ObservableBase>& untyped) {
         ObservableData handle = nullptr;
-        if (untyped && untyped->ValueType() == typeid(T)) handle._shared = std::static_pointer_cast<Shared>(untyped);
+        if (untyped && untyped->ValueType() == typeid(T))
+            handle._shared = std::static_pointer_cast<Shared>(untyped);
         return handle;
     }
 

@@ -28,7 +28,8 @@ int64_t PrefCodec<int64_t>::Load(const engine::PrefStore& store, std::string_vie
     const std::string text = store.GetString(key, std::to_string(def));
     const auto number = nlohmann::json::parse(text, nullptr, false);
     if (number.is_number_integer() && !number.is_number_unsigned()) return number.get<int64_t>();
-    if (number.is_number_unsigned() && number.get<uint64_t>() <= uint64_t{std::numeric_limits<int64_t>::max()})
+    if (number.is_number_unsigned() &&
+        number.get<uint64_t>() <= uint64_t{std::numeric_limits<int64_t>::max()})
         return static_cast<int64_t>(number.get<uint64_t>());
     engine::Log::Error("Preference \"" + std::string(key) + "\" holds \"" + text +
                        "\" where a whole 64-bit number was expected; loading " + std::to_string(def));

@@ -7,7 +7,8 @@ namespace KelCommon::Core {
 
 void IModel::OnSignal(const AnySignal& signal) {
     if (signal.DeliverTo(*this)) return;
-    engine::Log::Info(Format("{0} can not process signal of type {1}", FullTypeNameOf(*this), signal.ShortTypeName()));
+    engine::Log::Info(
+        Format("{0} can not process signal of type {1}", FullTypeNameOf(*this), signal.ShortTypeName()));
 }
 
 const PropertyTable& IModel::Properties() const {

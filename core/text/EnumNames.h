@@ -14,13 +14,15 @@ namespace KelCommon::Core {
 // enumeration's own namespace:
 //   KEL_ENUM_NAMES(PopupResponse, "Accept", "Decline")
 // They give its text form and its member count (random picks).
-#define KEL_ENUM_NAMES(Enum, ...)                                                      \
-    [[maybe_unused]] constexpr auto KelEnumNames(::KelCommon::Core::TypeTag<Enum>) {   \
-        return std::to_array<std::string_view>({__VA_ARGS__});                         \
+#define KEL_ENUM_NAMES(Enum, ...)                                                    \
+    [[maybe_unused]] constexpr auto KelEnumNames(::KelCommon::Core::TypeTag<Enum>) { \
+        return std::to_array<std::string_view>({__VA_ARGS__});                       \
     }
 
 template <typename T>
-concept NamedEnum = std::is_enum_v<T> && requires { KelEnumNames(TypeTag<T>{}); };
+concept NamedEnum = std::is_enum_v<T> && requires {
+    KelEnumNames(TypeTag<T>{});
+};
 
 template <NamedEnum T>
 constexpr std::size_t EnumCount() {

@@ -65,8 +65,10 @@ bool FormatItem(std::string_view mask, std::size_t start, std::span<const Format
     if (!FormatNumber(args[static_cast<std::size_t>(index)], format, text, error)) return false;
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     if (text.size() < width) {
-        if (alignment < 0) text.append(width - text.size(), ' ');
-        else text.insert(0, width - text.size(), ' ');
+        if (alignment < 0)
+            text.append(width - text.size(), ' ');
+        else
+            text.insert(0, width - text.size(), ' ');
     }
     out += text;
     end = i + 1;

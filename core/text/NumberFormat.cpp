@@ -14,10 +14,15 @@ struct Decimal {
     std::string whole;
     std::string fraction;
 
-    bool IsZero() const { return whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos; }
+    bool IsZero() const {
+        return whole.find_first_not_of('0') == std::string::npos &&
+               fraction.find_first_not_of('0') == std::string::npos;
+    }
 };
 
-void StripLeadingZeros(std::string& digits) { digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size())); }
+void StripLeadingZeros(std::string& digits) {
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+}
 
 template <typename F>
 Decimal FromFloating(F value) {
@@ -36,7 +41,9 @@ Decimal FromFloating(F value) {
     return d;
 }
 
-uint64_t Magnitude(int64_t value) { return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value); }
+uint64_t Magnitude(int64_t value) {
+    return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
 
 Decimal ToDecimal(const FormatArg& arg) {
     Decimal d;
@@ -45,10 +52,15 @@ Decimal ToDecimal(const FormatArg& arg) {
             d.negative = arg.Signed() < 0;
             d.whole = std::to_string(Magnitude(arg.Signed()));
             break;
-        case FormatArg::Kind::Unsigned: d.whole = std::to_string(arg.Unsigned()); break;
-        case FormatArg::Kind::Float: return FromFloating(arg.Float());
-        case FormatArg::Kind::Double: return FromFloating(arg.Double());
-        case FormatArg::Kind::Text: break;
+        case FormatArg::Kind::Unsigned:
+            d.whole = std::to_string(arg.Unsigned());
+            break;
+        case FormatArg::Kind::Float:
+            return FromFloating(arg.Float());
+        case FormatArg::Kind::Double:
+            return FromFloating(arg.Double());
+        case FormatArg::Kind::Text:
+            break;
     }
     StripLeadingZeros(d.whole);
     return d;
@@ -109,26 +121,37 @@ bool IsInteger(const FormatArg& arg) {
 
 // NaN and the infinities read the same under every format.
 bool NonFinite(const FormatArg& arg, std::string& out) {
-    const double v = arg.GetKind() == FormatArg::Kind::Float ? static_cast<double>(arg.Float()) : arg.Double();
+    const double v =
+        arg.GetKind() == FormatArg::Kind::Float ? static_cast<double>(arg.Float()) : arg.Double();
     if (arg.GetKind() != FormatArg::Kind::Float && arg.GetKind() != FormatArg::Kind::Double) return false;
-    if (std::isnan(v)) out = "NaN";
-    else if (std::isinf(v)) out = v > 0 ? "Infinity" : "-Infinity";
-    else return false;
+    if (std::isnan(v))
+        out = "NaN";
+    else if (std::isinf(v))
+        out = v > 0 ? "Infinity" : "-Infinity";
+    else
+        return false;
     return true;
 }
 
 std::string PlainText(const FormatArg& arg) {
     switch (arg.GetKind()) {
-        case FormatArg::Kind::Signed: return std::to_string(arg.Signed());
-        case FormatArg::Kind::Unsigned: return std::to_string(arg.Unsigned());
-        case FormatArg::Kind::Float: return NumberText(arg.Float());
-        case FormatArg::Kind::Double: return NumberText(arg.Double());
-        case FormatArg::Kind::Text: break;
+        case FormatArg::Kind::Signed:
+            return std::to_string(arg.Signed());
+        case FormatArg::Kind::Unsigned:
+            return std::to_string(arg.Unsigned());
+        case FormatArg::Kind::Float:
+            return NumberText(arg.Float());
+        case FormatArg::Kind::Double:
+            return NumberText(arg.Double());
+        case FormatArg::Kind::Text:
+            break;
     }
     return std::string(arg.Text());
 }
 
-std::string Signed(const Decimal& d, std::string body) { return (d.negative && !d.IsZero() ? "-" : "") + body; }
+std::string Signed(const Decimal& d, std::string body) {
+    return (d.negative && !d.IsZero() ? "-" : "") + body;
+}
 
 bool StandardFormat(const FormatArg& arg, char letter, int precision, std::string& out, std::string& error) {
     const char upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
@@ -151,7 +174,8 @@ bool StandardFormat(const FormatArg& arg, char letter, int precision, std::strin
             out = Signed(d, PadLeft(d.whole.empty() ? "0" : d.whole, width, '0'));
             return true;
         }
-        uint64_t bits = arg.GetKind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(arg.Signed()) : arg.Unsigned();
+        uint64_t bits =
+            arg.GetKind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(arg.Signed()) : arg.Unsigned();
         if (arg.Bits() < 64) bits &= (uint64_t{1} << arg.Bits()) - 1;
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
@@ -198,12 +222,24 @@ bool Tokenize(std::string_view format, std::vector<Token>& tokens, std::string& 
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         switch (c) {
-            case '0': tokens.push_back({TokenKind::Zero, "0"}); break;
-            case '#': tokens.push_back({TokenKind::Hash, "#"}); break;
-            case '.': tokens.push_back({TokenKind::Point, "."}); break;
-            case ',': tokens.push_back({TokenKind::Comma, ","}); break;
-            case '%': tokens.push_back({TokenKind::Percent, "%"}); break;
-            case ';': error = "sections (';') are not supported"; return false;
+            case '0':
+                tokens.push_back({TokenKind::Zero, "0"});
+                break;
+            case '#':
+                tokens.push_back({TokenKind::Hash, "#"});
+                break;
+            case '.':
+                tokens.push_back({TokenKind::Point, "."});
+                break;
+            case ',':
+                tokens.push_back({TokenKind::Comma, ","});
+                break;
+            case '%':
+                tokens.push_back({TokenKind::Percent, "%"});
+                break;
+            case ';':
+                error = "sections (';') are not supported";
+                return false;
             case '\\':
                 if (i + 1 == format.size()) {
                     error = "a '\\' ends the format";
@@ -222,13 +258,16 @@ bool Tokenize(std::string_view format, std::vector<Token>& tokens, std::string& 
                 i = end;
                 break;
             }
-            default: tokens.push_back({TokenKind::Literal, std::string(1, c)});
+            default:
+                tokens.push_back({TokenKind::Literal, std::string(1, c)});
         }
     }
     return true;
 }
 
-bool IsPlaceholder(const Token& t) { return t.kind == TokenKind::Zero || t.kind == TokenKind::Hash; }
+bool IsPlaceholder(const Token& t) {
+    return t.kind == TokenKind::Zero || t.kind == TokenKind::Hash;
+}
 
 bool ParsePattern(std::string_view format, Pattern& p, std::string& error) {
     std::vector<Token> tokens;
@@ -284,7 +323,8 @@ bool ParsePattern(std::string_view format, Pattern& p, std::string& error) {
     // Commas right before the end of the whole part divide by a thousand each.
     if (!inFraction) {
         std::size_t trailing = 0;
-        for (std::size_t i = last + 1; i < tokens.size() && tokens[i].kind == TokenKind::Comma; ++i) ++trailing;
+        for (std::size_t i = last + 1; i < tokens.size() && tokens[i].kind == TokenKind::Comma; ++i)
+            ++trailing;
         if (trailing > 0) {
             p.scale -= 3 * static_cast<int>(trailing);
             p.suffix.erase(0, trailing);
@@ -321,8 +361,10 @@ bool FormatNumber(const FormatArg& arg, std::string_view format, std::string& ou
         out = PlainText(arg);
         return true;
     }
-    const bool standard = format.size() <= 3 && ((format[0] >= 'A' && format[0] <= 'Z') || (format[0] >= 'a' && format[0] <= 'z')) &&
-                          format.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    const bool standard =
+        format.size() <= 3 &&
+        ((format[0] >= 'A' && format[0] <= 'Z') || (format[0] >= 'a' && format[0] <= 'z')) &&
+        format.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
     if (standard) {
         int precision = -1;
         if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), precision);

@@ -38,11 +38,21 @@ std::string Components(std::initializer_list<float> values) {
 
 }  // namespace
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-std::string NumberText(double value) { return ShortestText(value); }
-std::string NumberText(float value) { return ShortestText(value); }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
+std::string NumberText(double value) {
+    return ShortestText(value);
+}
+std::string NumberText(float value) {
+    return ShortestText(value);
+}
 
-std::string VectorText(const glm::vec2& value) { return Components({value.x, value.y}); }
-std::string VectorText(const glm::vec3& value) { return Components({value.x, value.y, value.z}); }
+std::string VectorText(const glm::vec2& value) {
+    return Components({value.x, value.y});
+}
+std::string VectorText(const glm::vec3& value) {
+    return Components({value.x, value.y, value.z});
+}
 
 }  // namespace KelCommon::Core

@@ -15,11 +15,11 @@
 namespace KelCommon::Core {
 
 // Plain text forms, invariant culture: what "{0}" prints and how signals read in traces.
-std::string BoolText(bool value);                 // "True" / "False"
-std::string NumberText(double value);             // shortest text that reads back the same
+std::string BoolText(bool value);      // "True" / "False"
+std::string NumberText(double value);  // shortest text that reads back the same
 std::string NumberText(float value);
-std::string VectorText(const glm::vec2& value);   // "(0.50, -1.00)"
-std::string VectorText(const glm::vec3& value);   // "(0.50, -1.00, 2.00)"
+std::string VectorText(const glm::vec2& value);  // "(0.50, -1.00)"
+std::string VectorText(const glm::vec3& value);  // "(0.50, -1.00, 2.00)"
 
 // A type may give its own text form with `std::string KelToText(const T&)` next to it.
 template <typename T>

@@ -30,9 +30,12 @@ std::string_view ShortNameOf(std::string_view fullName) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < fullName.size(); ++i) {
         const char c = fullName[i];
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
-        else if (c == '.' && depth == 0) start = i + 1;
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (c == '.' && depth == 0)
+            start = i + 1;
     }
     return fullName.substr(start);
 }

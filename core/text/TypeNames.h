@@ -19,9 +19,9 @@ std::string_view ShortNameOf(std::string_view fullName);
 
 // Declares the full name of a signal or service type once, in the type's own namespace:
 //   KEL_TYPE_NAME(IGarage, "Core.Garage.IGarage")
-#define KEL_TYPE_NAME(Type, FullName)                                                  \
+#define KEL_TYPE_NAME(Type, FullName)                                                           \
     [[maybe_unused]] constexpr std::string_view KelTypeName(::KelCommon::Core::TypeTag<Type>) { \
-        return FullName;                                                               \
+        return FullName;                                                                        \
     }
 
 template <typename T>

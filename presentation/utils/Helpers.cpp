@@ -29,15 +29,17 @@ Random& Helpers::Rnd() {
 
 const std::vector<std::string>& Helpers::MsgWin() {
     static const std::vector<std::string> messages{
-        "Tremendous!", "Wicked!",    "You Rock!",    "Champion!", "Insane!",     "Wonderful!",
-        "Splendid!",   "Well done!", "Awesome!",     "Marvellous!", "Lovely!",   "Super!",
-        "Great!",      "Glorious!",  "Fantastic!",   "Smashing!", "Fantabulous!", "Gorgeous!",
-        "Heavenly!",   "Incredible!", "Sensational!", "Cool!",    "Nice!",       "OK!",
-        "Good!",       "You are good...", "Amazing!", "Perfect!", "Magnificent!", "Excellent!"};
+        "Tremendous!", "Wicked!",         "You Rock!",    "Champion!",   "Insane!",      "Wonderful!",
+        "Splendid!",   "Well done!",      "Awesome!",     "Marvellous!", "Lovely!",      "Super!",
+        "Great!",      "Glorious!",       "Fantastic!",   "Smashing!",   "Fantabulous!", "Gorgeous!",
+        "Heavenly!",   "Incredible!",     "Sensational!", "Cool!",       "Nice!",        "OK!",
+        "Good!",       "You are good...", "Amazing!",     "Perfect!",    "Magnificent!", "Excellent!"};
     return messages;
 }
 
-bool Helpers::Chance(float value) { return Rnd().Value() < value; }
+bool Helpers::Chance(float value) {
+    return Rnd().Value() < value;
+}
 
 std::function<float()> Helpers::GetPerlinSequence() {
     const float speed = static_cast<float>(Rnd().Next(8, 12)) / 10.0f;
@@ -52,7 +54,9 @@ glm::vec3 Helpers::LerpParab(const glm::vec3& from, const glm::vec3& to, float p
     return u * u * u * from + 3.0f * u * u * p * middle + 3.0f * u * p * p * middle + p * p * p * to;
 }
 
-void Helpers::SetRealTimeSource(std::function<double()> source) { TimeSource() = std::move(source); }
+void Helpers::SetRealTimeSource(std::function<double()> source) {
+    TimeSource() = std::move(source);
+}
 
 double Helpers::RealTimeSinceStartup() {
     const auto& source = TimeSource();

@@ -28,25 +28,39 @@ const std::array<uint8_t, 512>& Permutation() {
     return p;
 }
 
-double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
-double Lerp(double a, double b, double t) { return a + t * (b - a); }
+double Fade(double t) {
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
+double Lerp(double a, double b, double t) {
+    return a + t * (b - a);
+}
 
 // Dot product of the offset with one of eight gradient directions.
 double Gradient(uint8_t hash, double x, double y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
 // The lattice cell modulo 256, for any finite coordinate however large.
-std::size_t Cell(double floored) { return static_cast<std::size_t>(floored - 256.0 * std::floor(floored / 256.0)) & 255; }
+std::size_t Cell(double floored) {
+    return static_cast<std::size_t>(floored - 256.0 * std::floor(floored / 256.0)) & 255;
+}
 
 }  // namespace
 

@@ -6,7 +6,9 @@ namespace KelCommon::Utils {
 
 Random::Random(uint64_t seed) : _engine(seed) {}
 
-void Random::Seed(uint64_t seed) { _engine.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    _engine.seed(seed);
+}
 
 int32_t Random::Next(int32_t minInclusive, int32_t maxExclusive) {
     assert(minInclusive <= maxExclusive && "an empty or reversed range");
@@ -14,7 +16,9 @@ int32_t Random::Next(int32_t minInclusive, int32_t maxExclusive) {
     return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(_engine);
 }
 
-int32_t Random::NextInt32() { return static_cast<int32_t>(static_cast<uint32_t>(_engine() >> 32)); }
+int32_t Random::NextInt32() {
+    return static_cast<int32_t>(static_cast<uint32_t>(_engine() >> 32));
+}
 
 std::size_t Random::Index(std::size_t count) {
     if (count == 0) return 0;

@@ -35,8 +35,8 @@ struct Tuning {
 };
 constexpr auto KelJsonFields(KelCommon::Core::TypeTag<Tuning>) {
     using KelCommon::Core::Field;
-    return std::tuple{Field("speed", &Tuning::speed), Field("title", &Tuning::title), Field("steps", &Tuning::steps),
-                      Field("car", &Tuning::car)};
+    return std::tuple{Field("speed", &Tuning::speed), Field("title", &Tuning::title),
+                      Field("steps", &Tuning::steps), Field("car", &Tuning::car)};
 }
 
 }  // namespace core_tests
@@ -165,9 +165,12 @@ TEST_F(ConnectPref, MissingMembersKeepTheConstructorDefaults) {
 }
 
 TEST_F(ConnectPref, NestedRecordsFloatsAndListsRoundTrip) {
-    ObservableData<Tuning>().ConnectPref("tuning", Tuning{}).SetValue(Tuning{0.1f, "a\"b", {5}, {false, 1, 2}});
-    EXPECT_EQ(store.GetString("tuning", ""),
-              R"({"speed":0.1,"title":"a\"b","steps":[5],"car":{"unlocked":false,"gearLevel":1,"gasLevel":2}})");
+    ObservableData<Tuning>()
+        .ConnectPref("tuning", Tuning{})
+        .SetValue(Tuning{0.1f, "a\"b", {5}, {false, 1, 2}});
+    EXPECT_EQ(
+        store.GetString("tuning", ""),
+        R"({"speed":0.1,"title":"a\"b","steps":[5],"car":{"unlocked":false,"gearLevel":1,"gasLevel":2}})");
     const Tuning t = ObservableData<Tuning>().ConnectPref("tuning", Tuning{}).Value();
     EXPECT_EQ(t.speed, 0.1f);
     EXPECT_EQ(t.title, "a\"b");

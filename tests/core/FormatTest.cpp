@@ -45,7 +45,9 @@ struct SpecCase {
     const char* expected;
 };
 
-void PrintTo(const SpecCase& c, std::ostream* os) { *os << c.mask << " of " << c.value; }
+void PrintTo(const SpecCase& c, std::ostream* os) {
+    *os << c.mask << " of " << c.value;
+}
 
 class FormatSpecifiers : public testing::TestWithParam<SpecCase> {};
 
@@ -54,16 +56,20 @@ TEST_P(FormatSpecifiers, FloatingValues) {
     EXPECT_EQ(Format(c.mask, c.value), c.expected) << c.mask << " with " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormatSpecifiers,
-    testing::Values(SpecCase{"{0:F1}", 2.25, "2.3"}, SpecCase{"{0:F1}", -2.25, "-2.3"}, SpecCase{"{0:F2}", 2.675, "2.68"},
-                    SpecCase{"{0:F}", 3.0, "3.00"}, SpecCase{"{0:F0}", 2.5, "3"}, SpecCase{"{0:F1}", 9.96, "10.0"},
-                    SpecCase{"{0:F1}", -0.04, "0.0"}, SpecCase{"{0:N0}", 1234567.0, "1,234,567"},
-                    SpecCase{"{0:N2}", 1234.5, "1,234.50"}, SpecCase{"{0:N0}", 999.5, "1,000"},
-                    SpecCase{"{0:0.0}", 0.25, "0.3"}, SpecCase{"{0:0.0}", 12.0, "12.0"}, SpecCase{"{0:0.##}", 1.5, "1.5"},
-                    SpecCase{"{0:0.##}", 2.0, "2"}, SpecCase{"{0:#.##}", 0.5, ".5"}, SpecCase{"{0:#,##0}", 1234567.0, "1,234,567"},
-                    SpecCase{"{0:00}", 7.0, "07"}, SpecCase{"{0:0%}", 0.25, "25%"}, SpecCase{"{0:0.0 'km'}", 1.25, "1.3 km"},
-                    SpecCase{"{0:$0}", -5.0, "-$5"}, SpecCase{"{0:0,}", 12345.0, "12"}));
+INSTANTIATE_TEST_SUITE_P(Table, FormatSpecifiers,
+                         testing::Values(SpecCase{"{0:F1}", 2.25, "2.3"}, SpecCase{"{0:F1}", -2.25, "-2.3"},
+                                         SpecCase{"{0:F2}", 2.675, "2.68"}, SpecCase{"{0:F}", 3.0, "3.00"},
+                                         SpecCase{"{0:F0}", 2.5, "3"}, SpecCase{"{0:F1}", 9.96, "10.0"},
+                                         SpecCase{"{0:F1}", -0.04, "0.0"},
+                                         SpecCase{"{0:N0}", 1234567.0, "1,234,567"},
+                                         SpecCase{"{0:N2}", 1234.5, "1,234.50"},
+                                         SpecCase{"{0:N0}", 999.5, "1,000"}, SpecCase{"{0:0.0}", 0.25, "0.3"},
+                                         SpecCase{"{0:0.0}", 12.0, "12.0"}, SpecCase{"{0:0.##}", 1.5, "1.5"},
+                                         SpecCase{"{0:0.##}", 2.0, "2"}, SpecCase{"{0:#.##}", 0.5, ".5"},
+                                         SpecCase{"{0:#,##0}", 1234567.0, "1,234,567"},
+                                         SpecCase{"{0:00}", 7.0, "07"}, SpecCase{"{0:0%}", 0.25, "25%"},
+                                         SpecCase{"{0:0.0 'km'}", 1.25, "1.3 km"},
+                                         SpecCase{"{0:$0}", -5.0, "-$5"}, SpecCase{"{0:0,}", 12345.0, "12"}));
 
 TEST(Format, IntegerSpecifiers) {
     EXPECT_EQ(Format("{0:D2}:{1:D2}", 1, 5), "01:05");
@@ -78,16 +84,18 @@ TEST(Format, IntegerSpecifiers) {
     EXPECT_EQ(Format("{0:00}", -3), "-03");
 }
 
-TEST(Format, TextIgnoresNumberFormats) { EXPECT_EQ(Format("{0:D2}", "ab"), "ab"); }
+TEST(Format, TextIgnoresNumberFormats) {
+    EXPECT_EQ(Format("{0:D2}", "ab"), "ab");
+}
 
 TEST(Format, FaultyMasksLogAnErrorAndKeepTheItemAsWritten) {
     struct Case {
         const char* mask;
         const char* expected;
     };
-    const Case cases[] = {{"{1}", "{1}"},           {"{0", "{0"},          {"x}", "x}"},
-                          {"{a}", "{a}"},           {"{0:Q}", "{0:Q}"},    {"{0:D2}", "{0:D2}"},
-                          {"{0,x}", "{0,x}"},       {"{0:0;0}", "{0:0;0}"}, {"{0:0'x}", "{0:0'x}"}};
+    const Case cases[] = {{"{1}", "{1}"},     {"{0", "{0"},           {"x}", "x}"},
+                          {"{a}", "{a}"},     {"{0:Q}", "{0:Q}"},     {"{0:D2}", "{0:D2}"},
+                          {"{0,x}", "{0,x}"}, {"{0:0;0}", "{0:0;0}"}, {"{0:0'x}", "{0:0'x}"}};
     for (const Case& c : cases) {
         testing_support::LogCapture log;
         // 1.5 is not an integer, so D2 does not apply to it.

@@ -131,8 +131,8 @@ TEST_F(FsmTest, ASignalReachesTheCurrentStateAndAStateMayChangeFromItsHandler) {
     GameFsm fsm(game, std::make_unique<SGameCityPlay>());
     IFsm& asInterface = fsm;
     asInterface.Signal("leave");
-    EXPECT_EQ(game.journal, (std::vector<std::string>{"enter play", "play got leave", "exit play", "enter idle",
-                                                      "play ran on with its own note"}));
+    EXPECT_EQ(game.journal, (std::vector<std::string>{"enter play", "play got leave", "exit play",
+                                                      "enter idle", "play ran on with its own note"}));
     EXPECT_TRUE(fsm.CompareState<SGameIdle>());
 }
 
@@ -149,11 +149,15 @@ TEST_F(FsmTest, WithLoggingOnSignalsAreTracedAndUnhandledOnesWarnedAbout) {
     fsm.Signal(KelCommon::Controls::JoystickSignal{});
     fsm.Signal(OfferArgs{});
     ASSERT_EQ(log.Lines().size(), 4u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "<b>ModelGame           </b> <= Joystick Move: Release (0.00, 0.00)"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "State <b>SGameIdle</b> has no handler for signal Joystick Move: Release (0.00, 0.00)"),
+    EXPECT_EQ(log.Count(engine::LogLevel::Info,
+                        "<b>ModelGame           </b> <= Joystick Move: Release (0.00, 0.00)"),
               1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "State <b>SGameIdle</b> has no handler for signal fsm_tests.OfferArgs"),
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning,
+                  "State <b>SGameIdle</b> has no handler for signal Joystick Move: Release (0.00, 0.00)"),
+        1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "State <b>SGameIdle</b> has no handler for signal fsm_tests.OfferArgs"),
               1);
 }
 

@@ -47,27 +47,31 @@ struct TypeList {
     static constexpr std::size_t size = sizeof...(T);
 };
 
-using Catalogue = TypeList<
-    Core::Game::IGame, Core::LevelLoader::ILevelLoader, KelCommon::Utils::Balance::IBalance, Core::Rating::IRating,
-    Core::IdleGame::IIdleGame, Core::Garage::IGarage, Garage::IPlayerGarage, Garage::UI::IGarageUI,
-    Garage::UI::IIdleGameUI, City::Car::IPlayerCity, City::Car::IKnockable, City::CustomerSystem::IPickSystem,
-    City::UI::ICityUI, City::UI::IPauseUI, City::ICity, City::RechargeOffer::IRechargeOffer, AdSystem::IAdSystem,
-    City::RideCounter::IRideCount, City::Compass::ICompass, Core::View::ICamera, Core::UI::ISplashscreen,
-    Core::UI::IPopup, Core::Audio::ISoundSystem, Core::Events::IEventBroker, KelCommon::Controls::IInput,
-    Tutorial::ITutorial, Tutorial::ITutorialUI, Tutorial::ITutorialArrow, Toast::IToast, Animation::IAnimationService>;
+using Catalogue =
+    TypeList<Core::Game::IGame, Core::LevelLoader::ILevelLoader, KelCommon::Utils::Balance::IBalance,
+             Core::Rating::IRating, Core::IdleGame::IIdleGame, Core::Garage::IGarage, Garage::IPlayerGarage,
+             Garage::UI::IGarageUI, Garage::UI::IIdleGameUI, City::Car::IPlayerCity, City::Car::IKnockable,
+             City::CustomerSystem::IPickSystem, City::UI::ICityUI, City::UI::IPauseUI, City::ICity,
+             City::RechargeOffer::IRechargeOffer, AdSystem::IAdSystem, City::RideCounter::IRideCount,
+             City::Compass::ICompass, Core::View::ICamera, Core::UI::ISplashscreen, Core::UI::IPopup,
+             Core::Audio::ISoundSystem, Core::Events::IEventBroker, KelCommon::Controls::IInput,
+             Tutorial::ITutorial, Tutorial::ITutorialUI, Tutorial::ITutorialArrow, Toast::IToast,
+             Animation::IAnimationService>;
 
-using SharedSignals =
-    TypeList<KelCommon::Controls::JoystickSignal, KelCommon::Controls::JoystickState, KelCommon::Controls::SignalTrigger,
-               KelCommon::Controls::TriggerState, KelCommon::Controls::JoystickType, KelCommon::Controls::JoystickEvent,
-               City::SignalTriggerZone, City::Car::SignalVisit, Garage::SignalSelectCar, Core::UI::PopupResponse,
-               City::RechargeOffer::RechargeOfferCallback, Tutorial::TutorialSignal, Tutorial::TutorialEventType>;
+using SharedSignals = TypeList<KelCommon::Controls::JoystickSignal, KelCommon::Controls::JoystickState,
+                               KelCommon::Controls::SignalTrigger, KelCommon::Controls::TriggerState,
+                               KelCommon::Controls::JoystickType, KelCommon::Controls::JoystickEvent,
+                               City::SignalTriggerZone, City::Car::SignalVisit, Garage::SignalSelectCar,
+                               Core::UI::PopupResponse, City::RechargeOffer::RechargeOfferCallback,
+                               Tutorial::TutorialSignal, Tutorial::TutorialEventType>;
 
 // Declared name against the name C++ gives the type: a typo or a moved type shows up here.
 template <typename... T>
 std::vector<std::string> NameMismatches(TypeList<T...>*) {
     std::vector<std::string> mismatches;
-    ((TypeNames<T>::Full() == FullNameOf(typeid(T)) ? void()
-                                                    : mismatches.push_back(TypeNames<T>::Full() + " vs " + FullNameOf(typeid(T)))),
+    ((TypeNames<T>::Full() == FullNameOf(typeid(T))
+          ? void()
+          : mismatches.push_back(TypeNames<T>::Full() + " vs " + FullNameOf(typeid(T)))),
      ...);
     return mismatches;
 }
@@ -91,7 +95,8 @@ TEST(InterfaceCatalogue, DeclaredNamesMatchTheNamespaces) {
 
 TEST(InterfaceCatalogue, AnEmptySlotWarnsWithTheInterfaceName) {
     testing_support::LogCapture log;
-    EXPECT_FALSE(KelCommon::Core::ObservableService<Core::Garage::IGarage>::Try([](Core::Garage::IGarage&) {}));
+    EXPECT_FALSE(
+        KelCommon::Core::ObservableService<Core::Garage::IGarage>::Try([](Core::Garage::IGarage&) {}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No ObservableService<Core.Garage.IGarage>"), 1);
 }
 

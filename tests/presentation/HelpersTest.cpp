@@ -27,7 +27,8 @@ TEST(LerpParab, FollowsTheArcAndClampsItsProgress) {
     };
     const glm::vec3 from(0, 0, 0);
     const glm::vec3 to(10, 0, 0);
-    for (const Case c : {Case{0.5f, {5, 2.25f, 0}}, Case{0.0f, from}, Case{1.0f, to}, Case{1.7f, to}, Case{-0.5f, from}}) {
+    for (const Case c :
+         {Case{0.5f, {5, 2.25f, 0}}, Case{0.0f, from}, Case{1.0f, to}, Case{1.7f, to}, Case{-0.5f, from}}) {
         const glm::vec3 p = Helpers::LerpParab(from, to, c.pt, 3.0f);
         EXPECT_NEAR(p.x, c.expected.x, 1e-5f) << c.pt;
         EXPECT_NEAR(p.y, c.expected.y, 1e-5f) << c.pt;
