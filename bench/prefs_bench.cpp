@@ -98,9 +98,8 @@ private:
     engine::PrefStore* _previous;
 };
 
-// Writes alternate with bare upserts of the same row in one loop, so that the disk, the page cache and
-// the heap are in the same state for both (timed apart, the two swing by 2x with where SQLite's
-// per-transaction buffer lands in the heap). The reported time is `write`'s; `ratio` is its time over
+// Writes alternate with bare upserts of the same row in one loop, so that the machine's load, the disk
+// and the page cache are the same for both. The reported time is `write`'s; `ratio` is its time over
 // the bare upsert's.
 template <typename Write>
 void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder, Write write) {
