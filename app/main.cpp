@@ -1,7 +1,3 @@
-#include <cstdio>
+#include "app/Program.h"
 
-// Until the frame loop exists there is nothing to play; say so plainly.
-int main() {
-    std::puts("cabyard: the game is not playable yet; the foundation is being built.");
-    return 0;
-}
+int main(int argc, char** argv) { return app::RunMain(argc, argv); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/Options.h"
+
+namespace app {
+
+// One run of the game, from the command line's options to the exit code: opens the save,
+// the window (or none), builds the world and its systems, loads the game or a single scene,
+// runs the loop (free, driven by automation commands, or until --frames / --seconds), and
+// shuts everything down in order.
+class Program {
+public:
+    Program(Options options, std::istream& commands, std::ostream& out);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    int Run();
+
+private:
+    struct Parts;
+    Options _options;
+    std::istream& _commands;
+    std::ostream& _out;
+    std::unique_ptr<Parts> _parts;
+};
+
+// main()'s body: parses the arguments, prints usage on errors (exit 2), runs the program.
+int RunMain(int argc, char** argv);
+
+}  // namespace app

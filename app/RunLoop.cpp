@@ -1,0 +1,40 @@
+#include "app/RunLoop.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
+
+namespace app {
+
+RunLoop::RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt)
+    : _world(world), _manualClock(manualClock), _fixedDt(fixedDt) {}
+
+std::atomic<bool>& RunLoop::InterruptFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+bool RunLoop::QuitRequested() const { return _quit || InterruptFlag().load(); }
+
+void RunLoop::RunFrame() {
+    if (_manualClock) _manualClock->Advance(_fixedDt);
+    _world.RunFrame();
+    ++_frames;
+}
+
+double RunLoop::GameSeconds() const { return _world.GetTime().RealTimeSinceStartup(); }
+
+void RunLoop::Run(std::optional<long> frames, std::optional<double> seconds) {
+    const long startFrame = _frames;
+    const double startTime = GameSeconds();
+    while (!QuitRequested()) {
+        if (frames && _frames - startFrame >= *frames) break;
+        if (seconds && GameSeconds() - startTime >= *seconds - 1e-9) break;
+        RunFrame();
+    }
+}
+
+void RunLoop::AdvanceFrames(long frames) { Run(frames, std::nullopt); }
+
+void RunLoop::AdvanceSeconds(double seconds) { Run(std::nullopt, seconds); }
+
+}  // namespace app

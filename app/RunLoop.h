@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "engine/automation/Driver.h"
+
+namespace engine {
+class ManualClock;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// Advances the world a frame at a time: on the manual clock by a fixed step (as fast as the
+// machine goes), otherwise on the real clock. Stops when asked to quit.
+class RunLoop final : public engine::DriverHost {
+public:
+    RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt);
+
+    void RunFrame();
+    // Runs until `frames` or `seconds` (of real time on the run's clock), whichever comes first,
+    // or until quit; neither: until quit.
+    void Run(std::optional<long> frames, std::optional<double> seconds);
+
+    void AdvanceFrames(long frames) override;
+    void AdvanceSeconds(double seconds) override;
+    long FrameCount() const override { return _frames; }
+    double GameSeconds() const override;
+
+    void RequestQuit() { _quit = true; }
+    bool QuitRequested() const;
+
+    // Ctrl-C and SIGTERM set this; the loop ends after the frame in progress.
+    static std::atomic<bool>& InterruptFlag();
+
+private:
+    engine::World& _world;
+    engine::ManualClock* _manualClock;
+    double _fixedDt;
+    long _frames = 0;
+    bool _quit = false;
+};
+
+}  // namespace app
