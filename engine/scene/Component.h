@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 
 #include "engine/base/Trackable.h"
 
@@ -83,6 +84,8 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _firstFrameQueued = false;
+    bool _waitingToJoin = false;            // alive, not yet in the stepping list
+    std::size_t _steppingSlot = 0;          // its index in the stepping list once it has joined
 };
 
 }  // namespace engine

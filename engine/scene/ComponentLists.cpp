@@ -8,21 +8,26 @@
 namespace engine {
 
 void ComponentLists::Add(Component& component) {
+    component._waitingToJoin = true;
     _newcomers.push_back({&component, component.ExecutionOrder()});
     ++_live;
 }
 
 void ComponentLists::Remove(Component& component) {
-    auto matches = [&component](const Entry& entry) { return entry.component == &component; };
-    auto newcomer = std::find_if(_newcomers.begin(), _newcomers.end(), matches);
-    if (newcomer != _newcomers.end()) {
-        _newcomers.erase(newcomer);
-        --_live;
+    if (component._waitingToJoin) {
+        auto it = std::find_if(_newcomers.begin(), _newcomers.end(),
+                               [&component](const Entry& entry) { return entry.component == &component; });
+        if (it != _newcomers.end()) {
+            it->component = nullptr;
+            --_live;
+        }
+        component._waitingToJoin = false;
         return;
     }
-    auto stepping = std::find_if(_stepping.begin(), _stepping.end(), matches);
-    if (stepping != _stepping.end()) {
-        stepping->component = nullptr;
+    // Whole levels are torn down at once, so this must not search.
+    std::size_t slot = component._steppingSlot;
+    if (slot < _stepping.size() && _stepping[slot].component == &component) {
+        _stepping[slot].component = nullptr;
         _holes = true;
         --_live;
     }
@@ -35,10 +40,13 @@ void ComponentLists::QueueFirstFrame(Component& component) {
 }
 
 void ComponentLists::MergeNewcomers() {
+    std::erase_if(_newcomers, [](const Entry& entry) { return entry.component == nullptr; });
     if (_newcomers.empty()) return;
     auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
     std::stable_sort(_newcomers.begin(), _newcomers.end(), byOrder);
-    Compact();
+    for (const Entry& entry : _newcomers) entry.component->_waitingToJoin = false;
+    std::erase_if(_stepping, [](const Entry& entry) { return entry.component == nullptr; });
+    _holes = false;
     std::vector<Entry> merged;
     merged.reserve(_stepping.size() + _newcomers.size());
     // std::merge takes equal elements from the first range first: older components keep going first.
@@ -46,6 +54,11 @@ void ComponentLists::MergeNewcomers() {
                std::back_inserter(merged), byOrder);
     _stepping.swap(merged);
     _newcomers.clear();
+    NumberSlots();
+}
+
+void ComponentLists::NumberSlots() {
+    for (std::size_t i = 0; i < _stepping.size(); ++i) _stepping[i].component->_steppingSlot = i;
 }
 
 void ComponentLists::RunFirstFrames() {
@@ -66,6 +79,7 @@ void ComponentLists::Compact() {
     if (!_holes) return;
     std::erase_if(_stepping, [](const Entry& entry) { return entry.component == nullptr; });
     _holes = false;
+    NumberSlots();
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     std::size_t LiveCount() const { return _live; }
 
 private:
+    void NumberSlots();
+
     std::vector<Entry> _stepping;
     std::vector<Entry> _newcomers;
     std::vector<WeakRef<Component>> _firstFrameQueue;

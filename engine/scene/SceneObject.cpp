@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -81,8 +82,10 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     glm::vec3 worldScale = _transform.LossyScale();
 
     auto& from = _parent ? _parent->_children : _world->RootList();
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& child) { return child.get() == this; });
-    assert(it != from.end());
+    // From the back: objects just created (prefab instances) are the last roots.
+    auto last = std::find_if(from.rbegin(), from.rend(), [this](const auto& child) { return child.get() == this; });
+    assert(last != from.rend());
+    auto it = std::prev(last.base());
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     auto& to = parent ? parent->_children : _world->RootList();
