@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "presentation/utils/PerlinNoise.h"
 
-namespace KelCommon::Utils {
+namespace KelCommon::Utils::Helpers {
 namespace {
 
 std::function<double()>& TimeSource() {
@@ -22,12 +22,12 @@ double DefaultRealTime() {
 
 }  // namespace
 
-Random& Helpers::Rnd() {
+Random& Rnd() {
     static Random random(std::random_device{}());
     return random;
 }
 
-const std::vector<std::string>& Helpers::MsgWin() {
+const std::vector<std::string>& MsgWin() {
     static const std::vector<std::string> messages{
         "Tremendous!", "Wicked!",         "You Rock!",    "Champion!",   "Insane!",      "Wonderful!",
         "Splendid!",   "Well done!",      "Awesome!",     "Marvellous!", "Lovely!",      "Super!",
@@ -37,30 +37,30 @@ const std::vector<std::string>& Helpers::MsgWin() {
     return messages;
 }
 
-bool Helpers::Chance(float value) {
+bool Chance(float value) {
     return Rnd().Value() < value;
 }
 
-std::function<float()> Helpers::GetPerlinSequence() {
+std::function<float()> GetPerlinSequence() {
     const float speed = static_cast<float>(Rnd().Next(8, 12)) / 10.0f;
     const float offset = static_cast<float>(Rnd().NextInt32());
     return [speed, offset] { return PerlinNoise(offset, RealTimeSinceStartup() * speed); };
 }
 
-glm::vec3 Helpers::LerpParab(const glm::vec3& from, const glm::vec3& to, float pt, float height) {
+glm::vec3 LerpParab(const glm::vec3& from, const glm::vec3& to, float pt, float height) {
     const float p = std::clamp(pt, 0.0f, 1.0f);
     const float u = 1.0f - p;
     const glm::vec3 middle = (from + to) * 0.5f + glm::vec3(0.0f, height, 0.0f);
     return u * u * u * from + 3.0f * u * u * p * middle + 3.0f * u * p * p * middle + p * p * p * to;
 }
 
-void Helpers::SetRealTimeSource(std::function<double()> source) {
+void SetRealTimeSource(std::function<double()> source) {
     TimeSource() = std::move(source);
 }
 
-double Helpers::RealTimeSinceStartup() {
+double RealTimeSinceStartup() {
     const auto& source = TimeSource();
     return source ? source() : DefaultRealTime();
 }
 
-}  // namespace KelCommon::Utils
+}  // namespace KelCommon::Utils::Helpers

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/text/EnumNames.h"
+#include "presentation/utils/ComponentHelpers.h"  // one Helpers namespace across its headers
+#include "presentation/utils/FindObservable.h"
 #include "presentation/utils/Helpers.h"
 #include "presentation/utils/PerlinNoise.h"
 
-using KelCommon::Utils::Helpers;
+namespace Helpers = KelCommon::Utils::Helpers;
 using KelCommon::Utils::PerlinNoise;
 using KelCommon::Utils::Random;
 
