@@ -4,6 +4,7 @@
 
 #include "PrefabTestSupport.h"
 #include "engine/resources/DataFolder.h"
+#include "engine/resources/LayerData.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -136,6 +137,60 @@ TEST(PrefabRefTest, AReferenceOutlivingItsWorldYieldsNothing) {
     testing_support::LogCapture log;
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ResourceLayerTest : public ::testing::Test {
+protected:
+    testing_support::TempDir folder;
+    prefab_testing::PrefabWorld run;
+    engine::LayerTable& layers = run.world.Layers();
+
+    bool Load(const std::string& text) {
+        std::filesystem::create_directories(folder / "assets");
+        std::ofstream(folder / "assets" / "layers.json") << text;
+        run.Store().SetDataFolder(folder / "assets");
+        return engine::LoadLayerTable(run.Store(), "layers", layers);
+    }
+};
+
+TEST_F(ResourceLayerTest, NamesLayersAndClearsCollisionPairs) {
+    ASSERT_TRUE(Load(R"({"layers": {"Default": 0, "Environment": 8, "Player": 9}, "ignoreCollisions": [["Player", "Default"]]})"));
+    EXPECT_EQ(layers.NameToLayer("Environment"), 8);
+    EXPECT_EQ(layers.NameToLayer("Player"), 9);
+    EXPECT_FALSE(layers.Collide(9, 0));
+    EXPECT_TRUE(layers.Collide(9, 8));
+}
+
+TEST_F(ResourceLayerTest, PrefabsNameTheLoadedLayers) {
+    ASSERT_TRUE(Load(R"({"layers": {"Environment": 8}})"));
+    run.Add("wall", R"({"layer": "Environment"})");
+    engine::SceneObject* wall = run.world.Instantiate("wall");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->Layer(), 8);
+}
+
+TEST_F(ResourceLayerTest, ABadFileChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"({"layers": {"Environment": 40}})",
+                               "assets/layers.json: /layers/Environment: expected a layer index 1..31, found 40"},
+                          Case{R"({"layers": {"Default": 3}})", "assets/layers.json: /layers/Default: expected 0, found 3"},
+                          Case{R"({"layers": {"A": 8, "B": 8}})", "assets/layers.json: /layers/B: layer 8 is already \"A\""},
+                          Case{R"({"layers": {"A": 8}, "ignoreCollisions": [["A", "Nope"]]})",
+                               R"(assets/layers.json: /ignoreCollisions/0: unknown layer "Nope")"},
+                          Case{R"({"layer": {}})", R"(assets/layers.json: /layer: unknown key "layer")"}}) {
+        testing_support::LogCapture log;
+        EXPECT_FALSE(Load(c.text)) << c.text;
+        EXPECT_TRUE(log.Contains(c.error)) << c.text;
+        EXPECT_EQ(layers.NameToLayer("A"), -1);
+        EXPECT_EQ(layers.NameToLayer("Environment"), -1);
+    }
 }
 
 }  // namespace
