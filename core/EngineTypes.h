@@ -6,5 +6,4 @@ class SceneObject;
 class Transform;
 class Collider;
 class Camera;
-class RigidBody;
 }  // namespace engine
