@@ -57,6 +57,11 @@ public:
         std::function<void(float)> action;  // called with the progress, 0..1; may be empty
     };
 
+    EZQueue() = default;
+    // Its tasks may refer back to it, so a chain is never copied.
+    EZQueue(const EZQueue&) = delete;
+    EZQueue& operator=(const EZQueue&) = delete;
+
     // Public like the rest of the chain's state, for tests and tools; change it only through the
     // operations below.
     engine::WeakRef<EZRunner> runner;

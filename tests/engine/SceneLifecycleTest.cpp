@@ -245,4 +245,68 @@ TEST_F(SceneLifecycleTest, UnloadSceneKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(world.Find("Gone"), nullptr);
 }
 
+// Hooks that change the tree while it is being torn down.
+class Meddler final : public engine::Component {
+public:
+    explicit Meddler(std::vector<std::string>& journal) : _journal(&journal) {}
+
+protected:
+    void OnDisabled() override {
+        // A child hung under a dying object must not outlive it in any list.
+        auto& late = GetWorld().CreateObject("Late", &GetObject());
+        late.AddComponent<Recorder>(*_journal, "late");
+    }
+    void OnDestroyed() override {
+        GetWorld().CreateObject("Orphan").AddComponent<Recorder>(*_journal, "orphan");
+        Destroy();
+        GetObject().Destroy();
+    }
+
+private:
+    std::vector<std::string>* _journal;
+};
+
+TEST_F(SceneLifecycleTest, HooksMayChangeTheTreeWhileItIsTornDown) {
+    auto& doomed = world.CreateObject("Doomed");
+    doomed.AddComponent<Meddler>(journal);
+    run.Frame();
+    doomed.Destroy();
+    run.Frame();
+    EXPECT_EQ(world.Find("Doomed"), nullptr);
+    EXPECT_NE(world.Find("Orphan"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Alive"), 0) << "nothing comes alive on a dying tree";
+    run.Frames(2);
+    EXPECT_GE(std::count(journal.begin(), journal.end(), "orphan.Frame"), 1);
+}
+
+TEST_F(SceneLifecycleTest, DestroyingTwiceOrPartByPartIsHarmless) {
+    auto& object = world.CreateObject("A");
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    recorder.Destroy();
+    object.Destroy();
+    object.Destroy();
+    run.Frame();
+    EXPECT_EQ(world.Find("A"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Destroyed"), 1);
+}
+
+TEST_F(SceneLifecycleTest, ComponentDestroyedBeforeItsFirstFrameNeverSteps) {
+    auto& recorder = world.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    recorder.Destroy();
+    run.Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.Disabled", "a.Destroyed"}));
+}
+
+TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsInTheNext) {
+    auto& object = world.CreateObject("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    world.CreateObject("Switch").AddComponent<OnFrameCall>([&] { object.SetActive(true); });
+    run.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
+    EXPECT_EQ(recorder.frames, 0);
+    run.Frame();
+    EXPECT_EQ(recorder.frames, 1);
+}
+
 }  // namespace
