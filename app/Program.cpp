@@ -12,9 +12,11 @@
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "engine/automation/Driver.h"
+#include "engine/automation/InputCommands.h"
 #include "engine/automation/SceneCommands.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -132,6 +134,10 @@ int Program::Run() {
         p.renderer = &p.world->AddSystem(std::move(renderer));
     }
 
+    // Input reads the devices only when there is a window to have them; headless runs are fed
+    // by the driver or the autopilot.
+    engine::Input& input = p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
+
     // Content ------------------------------------------------------------------------------------
     std::string scene = _options.scene;
     if (scene.empty()) {
@@ -144,12 +150,13 @@ int Program::Run() {
     }
 
     // Loop ---------------------------------------------------------------------------------------
-    p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, fixedDt);
+    p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, fixedDt, &input);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     if (driven) {
         p.driver = std::make_unique<engine::Driver>(*p.loop);
         engine::RegisterSceneCommands(*p.driver, *p.world);
+        engine::RegisterInputCommands(*p.driver, input);
         std::ifstream script;
         std::istream* in = &_commands;
         if (!_options.scriptPath.empty()) {

@@ -1,19 +1,22 @@
 #include "app/RunLoop.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 
 namespace app {
 
-RunLoop::RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt)
-    : _world(world), _manualClock(manualClock), _fixedDt(fixedDt) {}
+RunLoop::RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt, const engine::Input* input)
+    : _world(world), _manualClock(manualClock), _fixedDt(fixedDt), _input(input) {}
 
 std::atomic<bool>& RunLoop::InterruptFlag() {
     static std::atomic<bool> flag{false};
     return flag;
 }
 
-bool RunLoop::QuitRequested() const { return _quit || InterruptFlag().load(); }
+bool RunLoop::QuitRequested() const {
+    return _quit || InterruptFlag().load() || (_input && _input->QuitRequested());
+}
 
 void RunLoop::RunFrame() {
     if (_manualClock) _manualClock->Advance(_fixedDt);

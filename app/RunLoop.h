@@ -6,6 +6,7 @@
 #include "engine/automation/Driver.h"
 
 namespace engine {
+class Input;
 class ManualClock;
 class World;
 }  // namespace engine
@@ -16,7 +17,8 @@ namespace app {
 // machine goes), otherwise on the real clock. Stops when asked to quit.
 class RunLoop final : public engine::DriverHost {
 public:
-    RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt);
+    // `input` (may be null) tells when the player closed the window.
+    RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt, const engine::Input* input);
 
     void RunFrame();
     // Runs until `frames` or `seconds` (of real time on the run's clock), whichever comes first,
@@ -38,6 +40,7 @@ private:
     engine::World& _world;
     engine::ManualClock* _manualClock;
     double _fixedDt;
+    const engine::Input* _input;
     long _frames = 0;
     bool _quit = false;
 };
