@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LayerSetup.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "engine/automation/Driver.h"
@@ -22,6 +21,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/DataFolder.h"
+#include "engine/resources/LayerData.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -105,7 +105,7 @@ int Program::Run() {
     p.world = std::make_unique<engine::World>(*p.clock);
     p.world->Resources().SetDataFolder(data);
     RegisterAllComponents(p.world->Factory());
-    if (!LoadLayerTable(data / "layers.json", p.world->Layers())) return 1;
+    if (!engine::LoadLayerTable(p.world->Resources(), "layers", p.world->Layers())) return 1;
 
     // Display ------------------------------------------------------------------------------------
     glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
