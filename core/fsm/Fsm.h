@@ -79,6 +79,7 @@ public:
         _currentState->_machine = this;
         first->Enter();
     }
+    ~Fsm() override { assert(_depth == 0 && "a machine destroyed from inside one of its own calls"); }
     Fsm(const Fsm&) = delete;
     Fsm& operator=(const Fsm&) = delete;
 
@@ -150,7 +151,6 @@ private:
             if (_currentState.get() != previous) return;
         }
         _replaced.push_back(std::move(_currentState));
-        _stateName = std::string(TypeNames<TState>::Short());
         _currentState = std::move(next);
         _currentState->_machine = this;
         enter(static_cast<TState&>(*_currentState));
