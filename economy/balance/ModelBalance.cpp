@@ -1,0 +1,38 @@
+#include "economy/balance/ModelBalance.h"
+
+#include <limits>
+
+#include "engine/log/Log.h"
+
+namespace KelCommon::Utils::Balance {
+
+ModelBalance::ModelBalance() {
+    _observable.ConnectPref("Balance", 0);
+    _properties.Add("Observable", _observable);
+}
+
+bool ModelBalance::TryPay(int32_t amount) {
+    if (amount < 0) {
+        engine::Log::Error("Invalid payment amount");
+        return false;
+    }
+    const int32_t balance = _observable.Value();
+    if (balance < amount) {
+        engine::Log::Error("Insufficient funds");
+        return false;
+    }
+    _observable.SetValue(balance - amount);
+    return true;
+}
+
+void ModelBalance::Receive(int32_t amount) {
+    if (amount < 0) {
+        engine::Log::Error("Invalid receipt amount");
+        return;
+    }
+    const int64_t sum = int64_t{_observable.Value()} + amount;
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    _observable.SetValue(static_cast<int32_t>(sum < kMax ? sum : kMax));
+}
+
+}  // namespace KelCommon::Utils::Balance
