@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <functional>
 #include <stdexcept>
@@ -257,6 +259,9 @@ struct EaseCase {
     float (*curve)(float);
     float at0, atHalf, at1;
 };
+
+// Names the case in test listings.
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
 
 class EZEaseTest : public ::testing::TestWithParam<EaseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "SceneTestSupport.h"
@@ -59,6 +61,9 @@ struct StepCase {
     float timeScale;
     std::vector<int> expectedSteps;  // per frame
 };
+
+// Names the case in test listings.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class FrameLoopStepTest : public FrameLoopTest, public ::testing::WithParamInterface<StepCase> {};
 

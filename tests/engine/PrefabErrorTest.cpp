@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PrefabTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -12,6 +14,9 @@ struct ErrorCase {
     const char* text;
     const char* error;  // one logged line must contain this
 };
+
+// Names the case in test listings.
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefabErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
