@@ -2,7 +2,6 @@
 // frame with no components at all. What matters is the cost per component per frame.
 #include <benchmark/benchmark.h>
 
-
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 

@@ -36,7 +36,9 @@ std::shared_ptr<EZ::EZQueue> EZ::EZQueue::Call(std::function<void()> action) {
     return Append(0.0f, [action = std::move(action)](float) { action(); });
 }
 
-std::shared_ptr<EZ::EZQueue> EZ::EZQueue::Delay(float duration) { return Append(duration, nullptr); }
+std::shared_ptr<EZ::EZQueue> EZ::EZQueue::Delay(float duration) {
+    return Append(duration, nullptr);
+}
 
 std::shared_ptr<EZ::EZQueue> EZ::EZQueue::Loop() {
     // The chain outlives its tasks (the runner or the owner holds it), so a raw pointer is safe.

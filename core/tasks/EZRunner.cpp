@@ -11,7 +11,8 @@ void EZ::EZRunner::Attach(std::shared_ptr<EZQueue> chain) {
 }
 
 void EZ::EZRunner::Detach(const EZQueue& chain) {
-    auto it = std::find_if(ezes.begin(), ezes.end(), [&chain](const auto& each) { return each.get() == &chain; });
+    auto it =
+        std::find_if(ezes.begin(), ezes.end(), [&chain](const auto& each) { return each.get() == &chain; });
     if (it != ezes.end()) ezes.erase(it);
 }
 

@@ -29,7 +29,8 @@ std::string Reason(const std::string& what) {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label, std::string& error) {
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label,
+                                            std::string& error) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& failure) {

@@ -10,7 +10,8 @@ namespace engine {
 
 // Reads JSON text; on failure `error` gets "<label>: line L, column C: <what went wrong>".
 // Never throws.
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label, std::string& error);
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label,
+                                            std::string& error);
 
 // A short form of a value for error messages: "fast" with its quotes, 12, true, an object, ...
 std::string DescribeJsonValue(const nlohmann::json& value);

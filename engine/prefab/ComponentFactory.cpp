@@ -9,8 +9,8 @@ const Component& ComponentType::Prototype() const {
     return *_prototype;
 }
 
-void ComponentFactory::Add(std::string name, std::unique_ptr<TableHolder> table, ComponentType::Creator create,
-                           ComponentType::Parser parse) {
+void ComponentFactory::Add(std::string name, std::unique_ptr<TableHolder> table,
+                           ComponentType::Creator create, ComponentType::Parser parse) {
     assert(!_types.contains(name) && "a component type is registered once");
     _tables.push_back(std::move(table));
     _types[name] = std::make_unique<ComponentType>(name, std::move(create), std::move(parse));

@@ -16,7 +16,8 @@ namespace engine {
 class ComponentType {
 public:
     using Creator = std::function<std::unique_ptr<Component>()>;
-    using Parser = std::function<bool(const nlohmann::json&, FieldReader&, std::vector<FieldApply<Component>>&)>;
+    using Parser =
+        std::function<bool(const nlohmann::json&, FieldReader&, std::vector<FieldApply<Component>>&)>;
 
     ComponentType(std::string name, Creator create, Parser parse)
         : _name(std::move(name)), _create(std::move(create)), _parse(std::move(parse)) {}

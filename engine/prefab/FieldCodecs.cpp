@@ -11,7 +11,7 @@ namespace engine {
 bool ReadWholeNumber(const nlohmann::json& value, FieldReader& reader, long double low, long double high,
                      long double& out) {
     if (!value.is_number()) return reader.Expected("a whole number", value);
-    long double number = value.is_number_float() ? static_cast<long double>(value.get<double>())
+    long double number = value.is_number_float()      ? static_cast<long double>(value.get<double>())
                          : value.is_number_unsigned() ? static_cast<long double>(value.get<std::uint64_t>())
                                                       : static_cast<long double>(value.get<std::int64_t>());
     if (std::floor(number) != number) return reader.Expected("a whole number", value);
@@ -22,7 +22,8 @@ bool ReadWholeNumber(const nlohmann::json& value, FieldReader& reader, long doub
 
 bool ReadNumbers(const nlohmann::json& value, FieldReader& reader, int count, float* out) {
     auto expected = "an array of " + std::to_string(count) + " numbers";
-    if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) return reader.Expected(expected, value);
+    if (!value.is_array() || value.size() != static_cast<std::size_t>(count))
+        return reader.Expected(expected, value);
     for (int i = 0; i < count; ++i) {
         if (!value[i].is_number()) return reader.Expected(expected, value);
         out[i] = value[i].get<float>();
@@ -80,7 +81,8 @@ bool ReadEulerRotation(const nlohmann::json& value, FieldReader& reader, glm::qu
     return true;
 }
 
-bool FieldCodec<PrefabRef>::Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<PrefabRef>& apply) {
+bool FieldCodec<PrefabRef>::Parse(const nlohmann::json& value, FieldReader& reader,
+                                  FieldApply<PrefabRef>& apply) {
     if (value.is_null()) {
         apply = AssignValue(PrefabRef());
         return true;

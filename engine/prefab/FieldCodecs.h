@@ -54,8 +54,7 @@ bool ReadWholeNumber(const nlohmann::json& value, FieldReader& reader, long doub
                      long double& out);
 
 template <std::integral V>
-    requires(!std::same_as<V, bool>)
-struct FieldCodec<V> {
+requires(!std::same_as<V, bool>) struct FieldCodec<V> {
     static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<V>& apply) {
         long double number = 0;
         if (!ReadWholeNumber(value, reader, static_cast<long double>(std::numeric_limits<V>::min()),
@@ -146,7 +145,9 @@ struct FieldCodec<std::vector<E>> {
 //   std::span<const std::pair<std::string_view, Mode>> FieldEnumNames(Mode);
 // (any range of (name, value) pairs will do); it is found by argument-dependent lookup.
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { FieldEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    FieldEnumNames(e);
+};
 
 template <NamedEnum E>
 struct FieldCodec<E> {
@@ -165,7 +166,9 @@ struct FieldCodec<E> {
 
 // Records: plain structs that describe their own fields.
 template <typename R>
-concept DescribedRecord = requires(FieldTable<R>& table) { R::DescribeFields(table); };
+concept DescribedRecord = requires(FieldTable<R>& table) {
+    R::DescribeFields(table);
+};
 
 template <DescribedRecord R>
 struct FieldCodec<R> {
@@ -182,17 +185,19 @@ bool ReadReferencePath(const nlohmann::json& value, FieldReader& reader, std::st
 
 template <>
 struct FieldCodec<WeakRef<SceneObject>> {
-    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<WeakRef<SceneObject>>& apply);
+    static bool Parse(const nlohmann::json& value, FieldReader& reader,
+                      FieldApply<WeakRef<SceneObject>>& apply);
 };
 
 template <>
 struct FieldCodec<WeakRef<Transform>> {
-    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<WeakRef<Transform>>& apply);
+    static bool Parse(const nlohmann::json& value, FieldReader& reader,
+                      FieldApply<WeakRef<Transform>>& apply);
 };
 
 template <typename C>
-    requires std::is_polymorphic_v<C> && (!std::same_as<C, SceneObject>) && (!std::same_as<C, Transform>)
-struct FieldCodec<WeakRef<C>> {
+requires std::is_polymorphic_v<C> &&
+    (!std::same_as<C, SceneObject>)&&(!std::same_as<C, Transform>)struct FieldCodec<WeakRef<C>> {
     static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<WeakRef<C>>& apply) {
         std::string path;
         if (!ReadReferencePath(value, reader, path)) return false;

@@ -14,11 +14,14 @@ namespace {
 constexpr std::size_t kMaxErrors = 50;
 }  // namespace
 
-bool FieldReader::Fail(std::string_view message) { return FailAt(_pointer, message); }
+bool FieldReader::Fail(std::string_view message) {
+    return FailAt(_pointer, message);
+}
 
 bool FieldReader::FailAt(const std::string& pointer, std::string_view message) {
     if (_errors.size() < kMaxErrors) {
-        _errors.push_back(_label + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(message));
+        _errors.push_back(_label + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " +
+                          std::string(message));
     }
     return false;
 }
@@ -27,14 +30,21 @@ bool FieldReader::Expected(std::string_view what, const nlohmann::json& found) {
     return Fail("expected " + std::string(what) + ", found " + DescribeJsonValue(found));
 }
 
-FieldReader::Scope::Scope(FieldReader& reader, std::string step) : _reader(reader), _length(reader._pointer.size()) {
+FieldReader::Scope::Scope(FieldReader& reader, std::string step)
+    : _reader(reader), _length(reader._pointer.size()) {
     _reader._pointer += step;
 }
 
-FieldReader::Scope::~Scope() { _reader._pointer.resize(_length); }
+FieldReader::Scope::~Scope() {
+    _reader._pointer.resize(_length);
+}
 
-FieldReader::Scope FieldReader::At(std::string_view key) { return Scope(*this, JsonPointerStep(key)); }
-FieldReader::Scope FieldReader::At(std::size_t index) { return Scope(*this, JsonPointerStep(index)); }
+FieldReader::Scope FieldReader::At(std::string_view key) {
+    return Scope(*this, JsonPointerStep(key));
+}
+FieldReader::Scope FieldReader::At(std::size_t index) {
+    return Scope(*this, JsonPointerStep(index));
+}
 
 std::shared_ptr<const NodeLink> FieldReader::Reference(std::string_view path, ComponentTest test,
                                                        std::string typeName) {

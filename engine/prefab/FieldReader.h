@@ -21,7 +21,8 @@ class SceneObject;
 class InstanceLinks {
 public:
     InstanceLinks() = default;
-    InstanceLinks(const std::vector<SceneObject*>* objects, std::size_t base) : _objects(objects), _base(base) {}
+    InstanceLinks(const std::vector<SceneObject*>* objects, std::size_t base)
+        : _objects(objects), _base(base) {}
     SceneObject* Object(std::size_t node) const {
         if (!_objects || _base + node >= _objects->size()) return nullptr;
         return (*_objects)[_base + node];
@@ -81,7 +82,8 @@ public:
 
     // A reference by relative path from the node being read. `test` (may be null) says whether a
     // component of the target will do; `typeName` names the type for the error message.
-    std::shared_ptr<const NodeLink> Reference(std::string_view path, ComponentTest test, std::string typeName);
+    std::shared_ptr<const NodeLink> Reference(std::string_view path, ComponentTest test,
+                                              std::string typeName);
     // The prefab loader says which node's fields are being read; outside a prefab (data records)
     // there is none and references are errors.
     void SetCurrentNode(std::size_t node) { _currentNode = node; }

@@ -22,14 +22,15 @@ public:
     template <typename V, typename C>
     FieldTable& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");
-        return Custom(std::move(name), [member](const nlohmann::json& value, FieldReader& reader, FieldApply<T>& out) {
-            FieldApply<V> write;
-            if (!FieldCodec<V>::Parse(value, reader, write)) return false;
-            out = [member, write = std::move(write)](T& target, const InstanceLinks& links) {
-                write(static_cast<C&>(target).*member, links);
-            };
-            return true;
-        });
+        return Custom(std::move(name),
+                      [member](const nlohmann::json& value, FieldReader& reader, FieldApply<T>& out) {
+                          FieldApply<V> write;
+                          if (!FieldCodec<V>::Parse(value, reader, write)) return false;
+                          out = [member, write = std::move(write)](T& target, const InstanceLinks& links) {
+                              write(static_cast<C&>(target).*member, links);
+                          };
+                          return true;
+                      });
     }
 
     // A field read by hand, for values no codec covers.
@@ -57,7 +58,8 @@ public:
             auto scope = reader.At(key);
             const Parser* parser = Find(key);
             if (!parser) {
-                ok = reader.Fail("unknown field \"" + key + "\" of " + std::string(owner) + KnownFields()) && ok;
+                ok = reader.Fail("unknown field \"" + key + "\" of " + std::string(owner) + KnownFields()) &&
+                     ok;
                 continue;
             }
             FieldApply<T> apply;

@@ -48,4 +48,3 @@ SceneObject& Prefab::Instantiate(World& world, SceneObject* parent, const glm::v
 }
 
 }  // namespace engine
-

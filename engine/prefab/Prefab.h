@@ -43,7 +43,8 @@ struct PrefabNode {
 // templates already inlined. Instantiating it cannot fail.
 class Prefab {
 public:
-    Prefab(std::string name, std::vector<PrefabNode> nodes) : _name(std::move(name)), _nodes(std::move(nodes)) {}
+    Prefab(std::string name, std::vector<PrefabNode> nodes)
+        : _name(std::move(name)), _nodes(std::move(nodes)) {}
 
     const std::string& Name() const { return _name; }
     const std::vector<PrefabNode>& Nodes() const { return _nodes; }

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 8> kNodeKeys = {"name",      "active",     "tag",      "layer",
-                                                        "transform", "components", "children", "template"};
+                                                       "transform", "components", "children", "template"};
 
 std::string KnownNodeKeys() {
     std::string known;
@@ -137,7 +137,8 @@ bool TreeReader::ReadNodeSettings(const nlohmann::json& node, PrefabNode& target
             } else {
                 target.layer = index;
             }
-        } else if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < LayerTable::kCount) {
+        } else if (layer.is_number_integer() && layer.get<int>() >= 0 &&
+                   layer.get<int>() < LayerTable::kCount) {
             target.layer = layer.get<int>();
         } else {
             ok = _reader.Expected("a layer name or an index 0..31", layer) && ok;
@@ -185,8 +186,9 @@ bool TreeReader::ReadComponents(const nlohmann::json& components, std::size_t no
         }
         if (!data.contains("type") || !data["type"].is_string()) {
             auto typeScope = _reader.At("type");
-            ok = _reader.Expected("a component type name", data.contains("type") ? data["type"] : nlohmann::json())
-                 && ok;
+            ok = _reader.Expected("a component type name",
+                                  data.contains("type") ? data["type"] : nlohmann::json()) &&
+                 ok;
             continue;
         }
         std::string typeName = data["type"].get<std::string>();
@@ -268,7 +270,8 @@ bool TreeReader::ResolveReferences() {
         std::string problem;
         std::size_t target = FindPath(pending.fromNode, pending.path, problem);
         if (target == NodeLink::kUnresolved) {
-            ok = _reader.FailAt(pending.pointer, "dangling reference \"" + pending.path + "\": " + problem) && ok;
+            ok = _reader.FailAt(pending.pointer, "dangling reference \"" + pending.path + "\": " + problem) &&
+                 ok;
             continue;
         }
         if (pending.test) {
@@ -278,7 +281,8 @@ bool TreeReader::ResolveReferences() {
             }
             if (!found) {
                 ok = _reader.FailAt(pending.pointer, "dangling reference \"" + pending.path + "\": \"" +
-                                                         _nodes[target].name + "\" has no " + pending.typeName) &&
+                                                         _nodes[target].name + "\" has no " +
+                                                         pending.typeName) &&
                      ok;
                 continue;
             }

@@ -26,7 +26,8 @@ public:
     const Prefab* Get() const;
     // A new instance under `parent` (null: the scene root), or null if the template cannot be loaded.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
-    SceneObject* Instantiate(SceneObject* parent, const glm::vec3& localPosition, const glm::quat& localRotation) const;
+    SceneObject* Instantiate(SceneObject* parent, const glm::vec3& localPosition,
+                             const glm::quat& localRotation) const;
 
     friend bool operator==(const PrefabRef& a, const PrefabRef& b) { return a._name == b._name; }
 

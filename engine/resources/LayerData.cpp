@@ -24,16 +24,18 @@ bool ReadLayers(const nlohmann::json& data, FieldReader& reader, LayerTable& lay
         for (const auto& [name, index] : names.items()) {
             auto entry = reader.At(name);
             if (name == "Default") {
-                if (!(index.is_number_integer() && index.get<int>() == 0)) ok = reader.Expected("0", index) && ok;
+                if (!(index.is_number_integer() && index.get<int>() == 0))
+                    ok = reader.Expected("0", index) && ok;
                 continue;
             }
-            if (!index.is_number_integer() || index.get<int>() < 1 || index.get<int>() >= LayerTable::kCount) {
+            if (!index.is_number_integer() || index.get<int>() < 1 ||
+                index.get<int>() >= LayerTable::kCount) {
                 ok = reader.Expected("a layer index 1..31", index) && ok;
                 continue;
             }
             if (!layers.LayerName(index.get<int>()).empty() && layers.LayerName(index.get<int>()) != name) {
-                ok = reader.Fail("layer " + index.dump() + " is already \"" + layers.LayerName(index.get<int>()) +
-                                 "\"") &&
+                ok = reader.Fail("layer " + index.dump() + " is already \"" +
+                                 layers.LayerName(index.get<int>()) + "\"") &&
                      ok;
                 continue;
             }
@@ -70,7 +72,8 @@ bool ReadLayers(const nlohmann::json& data, FieldReader& reader, LayerTable& lay
 bool LoadLayerTable(ResourceStore& store, std::string_view name, LayerTable& layers) {
     const nlohmann::json* data = store.GetJson(name);
     if (!data) return false;
-    FieldReader reader((store.DataFolder().filename() / (std::string(name) + ".json")).generic_string(), &store);
+    FieldReader reader((store.DataFolder().filename() / (std::string(name) + ".json")).generic_string(),
+                       &store);
     LayerTable updated = layers;
     if (!ReadLayers(*data, reader, updated)) {
         for (const auto& error : reader.Errors()) Log::Error(error);

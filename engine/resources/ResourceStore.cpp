@@ -14,7 +14,9 @@ ResourceStore::ResourceStore(const ComponentFactory& factory, const LayerTable& 
                              std::filesystem::path dataFolder)
     : _factory(factory), _layers(layers), _dataFolder(std::move(dataFolder)) {}
 
-ResourceStore::~ResourceStore() { Expire(); }
+ResourceStore::~ResourceStore() {
+    Expire();
+}
 
 void ResourceStore::SetDataFolder(std::filesystem::path folder) {
     _dataFolder = std::move(folder);
@@ -71,7 +73,8 @@ void ResourceStore::Report(std::vector<std::string> errors) {
 const Prefab* ResourceStore::GetPrefab(std::string_view name) {
     if (auto found = _prefabs.find(name); found != _prefabs.end()) return found->second.get();
     if (!HasPrefab(name)) {
-        Report({"No prefab named \"" + std::string(name) + "\" in " + (_dataFolder / "prefabs").generic_string()});
+        Report({"No prefab named \"" + std::string(name) + "\" in " +
+                (_dataFolder / "prefabs").generic_string()});
         return nullptr;
     }
     std::string error;
@@ -112,7 +115,8 @@ const Prefab* ResourceStore::GetNestedPrefab(std::string_view name, FieldReader&
         return nullptr;
     }
     const Prefab* nested = GetPrefab(name);
-    if (!nested) reader.Fail("template \"" + std::string(name) + "\" could not be loaded (see the errors above)");
+    if (!nested)
+        reader.Fail("template \"" + std::string(name) + "\" could not be loaded (see the errors above)");
     return nested;
 }
 

@@ -27,7 +27,8 @@ class Prefab;
 // nothing here throws or crashes on bad input.
 class ResourceStore final : public Trackable {
 public:
-    ResourceStore(const ComponentFactory& factory, const LayerTable& layers, std::filesystem::path dataFolder);
+    ResourceStore(const ComponentFactory& factory, const LayerTable& layers,
+                  std::filesystem::path dataFolder);
     ~ResourceStore() override;
     ResourceStore(const ResourceStore&) = delete;
     ResourceStore& operator=(const ResourceStore&) = delete;

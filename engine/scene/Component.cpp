@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
-World& Component::GetWorld() const { return _object->GetWorld(); }
-const Time& Component::GetTime() const { return _object->GetWorld().GetTime(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
+const Time& Component::GetTime() const {
+    return _object->GetWorld().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -15,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabledDelivered && !_destroying; }
+bool Component::IsActiveAndEnabled() const {
+    return _enabledDelivered && !_destroying;
+}
 
 void Component::Destroy() {
     if (_destroying) return;

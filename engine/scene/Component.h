@@ -84,8 +84,8 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _firstFrameQueued = false;
-    bool _waitingToJoin = false;            // alive, not yet in the stepping list
-    std::size_t _steppingSlot = 0;          // its index in the stepping list once it has joined
+    bool _waitingToJoin = false;    // alive, not yet in the stepping list
+    std::size_t _steppingSlot = 0;  // its index in the stepping list once it has joined
 };
 
 }  // namespace engine

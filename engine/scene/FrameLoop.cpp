@@ -81,6 +81,8 @@ void World::RunPhysicsSteps() {
     _physicsStepsLastFrame = steps;
 }
 
-void World::ResetFrameTimer() { _lastFrameRealTime = _clock->RealSeconds(); }
+void World::ResetFrameTimer() {
+    _lastFrameRealTime = _clock->RealSeconds();
+}
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool InRange(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < LayerTable::kCount;
+}
 const std::string kNoName;
 }  // namespace
 
@@ -20,7 +22,9 @@ int LayerTable::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-const std::string& LayerTable::LayerName(int layer) const { return InRange(layer) ? _names[layer] : kNoName; }
+const std::string& LayerTable::LayerName(int layer) const {
+    return InRange(layer) ? _names[layer] : kNoName;
+}
 
 bool LayerTable::SetLayerName(int layer, std::string name) {
     if (!InRange(layer)) return false;
@@ -55,6 +59,8 @@ void LayerTable::SetCollide(int a, int b, bool collide) {
     }
 }
 
-std::uint32_t LayerTable::CollisionMask(int layer) const { return InRange(layer) ? _collides[layer] : 0u; }
+std::uint32_t LayerTable::CollisionMask(int layer) const {
+    return InRange(layer) ? _collides[layer] : 0u;
+}
 
 }  // namespace engine

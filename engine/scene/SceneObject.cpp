@@ -83,7 +83,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
     auto& from = _parent ? _parent->_children : _world->RootList();
     // From the back: objects just created (prefab instances) are the last roots.
-    auto last = std::find_if(from.rbegin(), from.rend(), [this](const auto& child) { return child.get() == this; });
+    auto last =
+        std::find_if(from.rbegin(), from.rend(), [this](const auto& child) { return child.get() == this; });
     assert(last != from.rend());
     auto it = std::prev(last.base());
     std::unique_ptr<SceneObject> self = std::move(*it);
@@ -109,7 +110,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = _parent ? _parent->_children : _world->RootList();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);

@@ -61,10 +61,16 @@ void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotatio
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEulerDegrees(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerDegrees(degrees));
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     UpdateWorld();
@@ -100,12 +106,22 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     }
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerDegrees(degrees));
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * kWorldForward; }
-glm::vec3 Transform::Right() const { return Rotation() * kWorldRight; }
-glm::vec3 Transform::Up() const { return Rotation() * kWorldUp; }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * kWorldForward;
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * kWorldRight;
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * kWorldUp;
+}
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-6f) return;
@@ -118,16 +134,24 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
     SetRotation(LookRotation(direction, up));
 }
 
-void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
-void Transform::RotateWorld(const glm::quat& rotation) { SetRotation(rotation * Rotation()); }
-void Transform::RotateLocal(const glm::quat& rotation) { SetLocalRotation(_localRotation * rotation); }
+void Transform::Translate(const glm::vec3& worldOffset) {
+    SetPosition(Position() + worldOffset);
+}
+void Transform::RotateWorld(const glm::quat& rotation) {
+    SetRotation(rotation * Rotation());
+}
+void Transform::RotateLocal(const glm::quat& rotation) {
+    SetLocalRotation(_localRotation * rotation);
+}
 
 const glm::mat4& Transform::LocalToWorld() const {
     UpdateWorld();
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     return glm::vec3(LocalToWorld() * glm::vec4(localPoint, 1.0f));

@@ -15,9 +15,13 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : _ownedClock(std::make_unique<RealClock>()), _clock(_ownedClock.get()), _time(*_clock) { Begin(); }
+World::World() : _ownedClock(std::make_unique<RealClock>()), _clock(_ownedClock.get()), _time(*_clock) {
+    Begin();
+}
 
-World::World(Clock& clock) : _clock(&clock), _time(clock) { Begin(); }
+World::World(Clock& clock) : _clock(&clock), _time(clock) {
+    Begin();
+}
 
 void World::Begin() {
     _factory = std::make_unique<ComponentFactory>();
@@ -32,7 +36,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = _previousCurrent;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 void World::TearDown() {
     // Objects first (their OnDestroyed may still talk to systems), then systems, newest first.
@@ -117,9 +123,13 @@ void World::AddInputSource(InputSource* input) {
     if (input && std::find(_inputs.begin(), _inputs.end(), input) == _inputs.end()) _inputs.push_back(input);
 }
 
-void World::RemoveInputSource(InputSource* input) { std::erase(_inputs, input); }
+void World::RemoveInputSource(InputSource* input) {
+    std::erase(_inputs, input);
+}
 
-void World::QueueDestroy(SceneObject& object) { _objectsToDestroy.push_back(WeakRef<SceneObject>::To(&object)); }
+void World::QueueDestroy(SceneObject& object) {
+    _objectsToDestroy.push_back(WeakRef<SceneObject>::To(&object));
+}
 
 void World::QueueDestroy(Component& component) {
     _componentsToDestroy.push_back(WeakRef<Component>::To(&component));
@@ -156,7 +166,8 @@ void World::DestroyComponentNow(Component& component) {
     }
     component.Expire();
     auto& list = object._components;
-    auto it = std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -216,7 +227,8 @@ void World::DestroyObjectNow(SceneObject& object) {
         each->Expire();
     }
     auto& siblings = object._parent ? object._parent->_children : _roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& s) { return s.get() == &object; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&object](const auto& s) { return s.get() == &object; });
     assert(it != siblings.end());
     std::unique_ptr<SceneObject> dying = std::move(*it);
     siblings.erase(it);

@@ -14,6 +14,8 @@ void ManualClock::Advance(double seconds) {
     _utcTicks += std::llround(seconds * kTicksPerSecond);
 }
 
-void ManualClock::JumpWallClock(double seconds) { _utcTicks += std::llround(seconds * kTicksPerSecond); }
+void ManualClock::JumpWallClock(double seconds) {
+    _utcTicks += std::llround(seconds * kTicksPerSecond);
+}
 
 }  // namespace engine

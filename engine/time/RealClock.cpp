@@ -12,8 +12,9 @@ double RealClock::RealSeconds() const {
 
 std::int64_t RealClock::UtcTicks() const {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
-        sinceEpoch);
+    auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
+            sinceEpoch);
     return kUnixEpochTicks + ticks.count();
 }
 

@@ -87,11 +87,9 @@ TEST_F(EZTest, ALoneCallRunsAtTheEndOfTheFrameOnceAndNeverInside) {
 }
 
 TEST_F(EZTest, ShortTasksAllCompleteAfterALongFrame) {
-    EZ::SpawnGlobal()
-        ->Delay(0.3f)
-        ->Call([this] { calls.push_back("X"); })
-        ->Delay(0.3f)
-        ->Call([this] { calls.push_back("Y"); });
+    EZ::SpawnGlobal()->Delay(0.3f)->Call([this] { calls.push_back("X"); })->Delay(0.3f)->Call([this] {
+        calls.push_back("Y");
+    });
     Frame(1.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"X", "Y"}));
 }
@@ -160,7 +158,9 @@ TEST_F(EZTest, ForwardLetsExceptionsReachTheCaller) {
 
 TEST_F(EZTest, AFailingTaskIsLoggedAndTheNextStillRuns) {
     testing_support::LogCapture log;
-    EZ::SpawnGlobal()->Call([] { throw std::runtime_error("boom"); })->Call([this] { calls.push_back("next"); });
+    EZ::SpawnGlobal()->Call([] { throw std::runtime_error("boom"); })->Call([this] {
+        calls.push_back("next");
+    });
     Frame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"next"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "EZ task failed: boom"), 1);
@@ -197,11 +197,9 @@ TEST_F(EZTest, ALoopOfInstantTasksRunsOncePerFrameInsteadOfHanging) {
 }
 
 TEST_F(EZTest, TasksBeforeLoopAreNotRepeated) {
-    EZ::SpawnGlobal()
-        ->Call([this] { calls.push_back("once"); })
-        ->Loop()
-        ->Delay(1)
-        ->Call([this] { calls.push_back("again"); });
+    EZ::SpawnGlobal()->Call([this] { calls.push_back("once"); })->Loop()->Delay(1)->Call([this] {
+        calls.push_back("again");
+    });
     FramesFor(3.0, 1.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "again", "again", "again"}));
 }
@@ -261,7 +259,9 @@ struct EaseCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EZEaseTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -274,7 +274,8 @@ TEST_P(EZEaseTest, CurveValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, EZEaseTest,
-    ::testing::Values(EaseCase{"QuadIn", EZ::QuadIn, 0, 0.25f, 1}, EaseCase{"CubicOut", EZ::CubicOut, 0, 0.875f, 1},
+    ::testing::Values(EaseCase{"QuadIn", EZ::QuadIn, 0, 0.25f, 1},
+                      EaseCase{"CubicOut", EZ::CubicOut, 0, 0.875f, 1},
                       EaseCase{"CubicInOut", EZ::CubicInOut, 0, 0.5f * 0.125f + 0.875f * 0.5f, 1},
                       EaseCase{"BackIn", EZ::BackIn, 0, 2.70158f * 0.125f - 1.70158f * 0.25f, 1},
                       EaseCase{"BackOut", EZ::BackOut, 0, 1 - (2.70158f * 0.125f - 1.70158f * 0.25f), 1}),

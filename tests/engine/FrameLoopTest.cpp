@@ -49,9 +49,9 @@ TEST_F(FrameLoopTest, OneIterationRunsInTheDocumentedOrder) {
     object.Destroy();
     run.Frame(0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{
-                           "a.Alive", "a.Enabled",                                        // at AddComponent
-                           "input", "a.FirstFrame", "a.Physics", "bullet", "a.Frame",     // frame 1
-                           "a.AfterFrame", "render",                                      //
+                           "a.Alive", "a.Enabled",                                       // at AddComponent
+                           "input", "a.FirstFrame", "a.Physics", "bullet", "a.Frame",    // frame 1
+                           "a.AfterFrame", "render",                                     //
                            "input", "bullet", "render", "a.Disabled", "a.Destroyed"}));  // frame 2
 }
 
@@ -63,7 +63,9 @@ struct StepCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrameLoopStepTest : public FrameLoopTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -139,14 +141,15 @@ TEST_F(FrameLoopTest, WaitResumesAtTheStartOfTheFirstFrameItIsDue) {
     run.Frame(0.03);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "resumed"), 0);
     run.Frame(0.03);
-    EXPECT_EQ(journal, (std::vector<std::string>{"input", "a.Frame", "a.AfterFrame", "render", "input", "resumed",
-                                                 "a.Frame", "a.AfterFrame", "render"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "a.Frame", "a.AfterFrame", "render", "input",
+                                                 "resumed", "a.Frame", "a.AfterFrame", "render"}));
 }
 
 TEST_F(FrameLoopTest, WaitOfAnExpiredOwnerIsDropped) {
     auto& object = world.CreateObject("Owner");
     int calls = 0;
-    world.Wait(0.03, [&calls] { ++calls; }, &object);
+    world.Wait(
+        0.03, [&calls] { ++calls; }, &object);
     object.Destroy();
     run.Frame(0.02);
     run.Frame(0.02);

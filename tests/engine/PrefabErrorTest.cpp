@@ -16,7 +16,9 @@ struct ErrorCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrefabErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -50,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/components/0/count: expected a number that fits the field, found 3000000000"},
         ErrorCase{"WrongVectorSize", R"({"components": [{"type": "Sample", "offset": [1, 2]}]})",
                   "/components/0/offset: expected an array of 3 numbers, found an array of 2"},
-        ErrorCase{"BadColour", R"({"components": [{"type": "Sample", "color": "#12345"}]})",
-                  R"(/components/0/color: expected a colour ("#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1), found "#12345")"},
+        ErrorCase{
+            "BadColour", R"({"components": [{"type": "Sample", "color": "#12345"}]})",
+            R"(/components/0/color: expected a colour ("#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1), found "#12345")"},
         ErrorCase{"ColourOutOfRange", R"({"components": [{"type": "Sample", "color": [1, 2, 0]}]})",
                   "/components/0/color: expected a colour"},
         ErrorCase{"BadRotation", R"({"components": [{"type": "Sample", "turn": [0, 90]}]})",
@@ -64,15 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(/components/0/entries/0/number: expected a whole number, found "x")"},
         ErrorCase{"UnknownRecordField", R"({"components": [{"type": "Sample", "entries": [{"numbr": 1}]}]})",
                   R"(/components/0/entries/0/numbr: unknown field "numbr" of prefab_testing::Entry)"},
-        ErrorCase{"DanglingReferenceOutOfThePrefab",
-                  R"({"components": [{"type": "Sample", "target": "../Desk/Target"}]})",
-                  R"(t.json: /components/0/target: dangling reference "../Desk/Target": it leads out of the prefab)"},
-        ErrorCase{"DanglingReferenceToNoChild",
-                  R"({"name": "Garage", "children": [{"name": "Desk", "components": [{"type": "Sample", "object": "../Stand"}]}]})",
-                  R"(/children/0/components/0/object: dangling reference "../Stand": "Garage" has no child "Stand")"},
-        ErrorCase{"ReferenceToAnObjectWithoutTheComponent",
-                  R"({"name": "Garage", "children": [{"name": "Desk"}], "components": [{"type": "Sample", "marker": "Desk"}]})",
-                  R"(/components/0/marker: dangling reference "Desk": "Desk" has no prefab_testing::Marker)"},
+        ErrorCase{
+            "DanglingReferenceOutOfThePrefab",
+            R"({"components": [{"type": "Sample", "target": "../Desk/Target"}]})",
+            R"(t.json: /components/0/target: dangling reference "../Desk/Target": it leads out of the prefab)"},
+        ErrorCase{
+            "DanglingReferenceToNoChild",
+            R"({"name": "Garage", "children": [{"name": "Desk", "components": [{"type": "Sample", "object": "../Stand"}]}]})",
+            R"(/children/0/components/0/object: dangling reference "../Stand": "Garage" has no child "Stand")"},
+        ErrorCase{
+            "ReferenceToAnObjectWithoutTheComponent",
+            R"({"name": "Garage", "children": [{"name": "Desk"}], "components": [{"type": "Sample", "marker": "Desk"}]})",
+            R"(/components/0/marker: dangling reference "Desk": "Desk" has no prefab_testing::Marker)"},
         ErrorCase{"MissingTemplateChild", R"({"children": [{"template": "nope"}]})",
                   R"(t.json: /children/0/template: missing template "nope")"},
         ErrorCase{"MissingTemplateField", R"({"components": [{"type": "Sample", "spawn": "nope"}]})",

@@ -158,7 +158,8 @@ TEST_F(PrefabInstanceTest, TemplatesInFieldsLoadOnFirstUse) {
     // The named template is broken, but nothing reads it until it is used.
     run.Add("broken", R"({"components": [{"type": "Nope"}]})");
     run.Add("good", R"({"name": "Spawned", "components": [{"type": "Marker"}]})");
-    run.Add("t", R"({"components": [{"type": "Sample", "spawn": "broken", "entries": [{"prefab": "good"}]}]})");
+    run.Add("t",
+            R"({"components": [{"type": "Sample", "spawn": "broken", "entries": [{"prefab": "good"}]}]})");
     Sample* sample = Instantiate("t").FindComponent<Sample>();
 
     engine::SceneObject* spawned = sample->entries[0].prefab.Instantiate(&sample->GetObject());

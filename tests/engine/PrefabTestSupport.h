@@ -85,7 +85,9 @@ inline void RegisterTestComponents(engine::ComponentFactory& factory) {
 struct PrefabWorld : scene_testing::ManualWorld {
     PrefabWorld() { RegisterTestComponents(world.Factory()); }
     engine::ResourceStore& Store() { return world.Resources(); }
-    void Add(std::string name, std::string text) { Store().AddPrefabSource(std::move(name), std::move(text)); }
+    void Add(std::string name, std::string text) {
+        Store().AddPrefabSource(std::move(name), std::move(text));
+    }
 };
 
 }  // namespace prefab_testing

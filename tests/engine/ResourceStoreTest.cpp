@@ -27,7 +27,9 @@ struct Level {
 
 struct LevelList {
     std::vector<Level> levels;
-    static void DescribeFields(engine::FieldTable<LevelList>& table) { table.Field("levels", &LevelList::levels); }
+    static void DescribeFields(engine::FieldTable<LevelList>& table) {
+        table.Field("levels", &LevelList::levels);
+    }
 };
 
 class ResourceStoreTest : public ::testing::Test {
@@ -61,17 +63,21 @@ TEST_F(ResourceStoreTest, PrefabsLoadFromTheDataFolderOnceAndStay) {
 }
 
 TEST_F(ResourceStoreTest, ErrorsNameTheFileInsideTheDataFolder) {
-    Write("prefabs/garage.json", R"({"children": [{}, {}, {"components": [{"type": "Sample", "speed": "fast"}]}]})");
+    Write("prefabs/garage.json",
+          R"({"children": [{}, {}, {"components": [{"type": "Sample", "speed": "fast"}]}]})");
     testing_support::LogCapture log;
     EXPECT_EQ(store.GetPrefab("garage"), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        R"(assets/prefabs/garage.json: /children/2/components/0/speed: expected a number, found "fast")"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            engine::LogLevel::Error,
+            R"(assets/prefabs/garage.json: /children/2/components/0/speed: expected a number, found "fast")"),
+        1);
 }
 
 TEST_F(ResourceStoreTest, DataRecordsReadWithTheirFieldTables) {
     Write("prefabs/garage1.json", "{}");
-    Write("levels.json", R"({"levels": [{"garage": "garage1", "ratingTarget": 50, "cars": [{"prefab": "garage1"}]},
+    Write("levels.json",
+          R"({"levels": [{"garage": "garage1", "ratingTarget": 50, "cars": [{"prefab": "garage1"}]},
                                        {"rideTarget": 0}]})");
     LevelList list;
     ASSERT_TRUE(store.LoadRecord("levels", list));
@@ -88,11 +94,12 @@ TEST_F(ResourceStoreTest, BadDataRecordsAreErrorsAndLeaveTheTargetAlone) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{R"({"levels": [{"rideTarget": "many"}]})",
-                               R"(assets/levels.json: /levels/0/rideTarget: expected a whole number, found "many")"},
-                          Case{R"({"levels": [{"cars": [{"prefab": "nope"}]}]})",
-                               R"(assets/levels.json: /levels/0/cars/0/prefab: missing template "nope")"},
-                          Case{"{\"levels\": [", "assets/levels.json: line 1, column 13: "}}) {
+    for (const Case& c :
+         {Case{R"({"levels": [{"rideTarget": "many"}]})",
+               R"(assets/levels.json: /levels/0/rideTarget: expected a whole number, found "many")"},
+          Case{R"({"levels": [{"cars": [{"prefab": "nope"}]}]})",
+               R"(assets/levels.json: /levels/0/cars/0/prefab: missing template "nope")"},
+          Case{"{\"levels\": [", "assets/levels.json: line 1, column 13: "}}) {
         store.SetDataFolder(data);  // forget the cached text
         Write("levels.json", c.text);
         LevelList list;
@@ -158,7 +165,8 @@ protected:
 };
 
 TEST_F(ResourceLayerTest, NamesLayersAndClearsCollisionPairs) {
-    ASSERT_TRUE(Load(R"({"layers": {"Default": 0, "Environment": 8, "Player": 9}, "ignoreCollisions": [["Player", "Default"]]})"));
+    ASSERT_TRUE(Load(
+        R"({"layers": {"Default": 0, "Environment": 8, "Player": 9}, "ignoreCollisions": [["Player", "Default"]]})"));
     EXPECT_EQ(layers.NameToLayer("Environment"), 8);
     EXPECT_EQ(layers.NameToLayer("Player"), 9);
     EXPECT_FALSE(layers.Collide(9, 0));
@@ -178,13 +186,14 @@ TEST_F(ResourceLayerTest, ABadFileChangesNothing) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{R"({"layers": {"Environment": 40}})",
-                               "assets/layers.json: /layers/Environment: expected a layer index 1..31, found 40"},
-                          Case{R"({"layers": {"Default": 3}})", "assets/layers.json: /layers/Default: expected 0, found 3"},
-                          Case{R"({"layers": {"A": 8, "B": 8}})", "assets/layers.json: /layers/B: layer 8 is already \"A\""},
-                          Case{R"({"layers": {"A": 8}, "ignoreCollisions": [["A", "Nope"]]})",
-                               R"(assets/layers.json: /ignoreCollisions/0: unknown layer "Nope")"},
-                          Case{R"({"layer": {}})", R"(assets/layers.json: /layer: unknown key "layer")"}}) {
+    for (const Case& c :
+         {Case{R"({"layers": {"Environment": 40}})",
+               "assets/layers.json: /layers/Environment: expected a layer index 1..31, found 40"},
+          Case{R"({"layers": {"Default": 3}})", "assets/layers.json: /layers/Default: expected 0, found 3"},
+          Case{R"({"layers": {"A": 8, "B": 8}})", "assets/layers.json: /layers/B: layer 8 is already \"A\""},
+          Case{R"({"layers": {"A": 8}, "ignoreCollisions": [["A", "Nope"]]})",
+               R"(assets/layers.json: /ignoreCollisions/0: unknown layer "Nope")"},
+          Case{R"({"layer": {}})", R"(assets/layers.json: /layer: unknown key "layer")"}}) {
         testing_support::LogCapture log;
         EXPECT_FALSE(Load(c.text)) << c.text;
         EXPECT_TRUE(log.Contains(c.error)) << c.text;

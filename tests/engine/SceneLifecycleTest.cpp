@@ -43,8 +43,8 @@ TEST_F(SceneLifecycleTest, AliveAndEnabledAtOnceThenFirstFrameBeforeAnyStep) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
 
     run.Frame(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics", "a.Frame",
-                                                 "a.AfterFrame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics",
+                                                 "a.Frame", "a.AfterFrame"}));
 }
 
 TEST_F(SceneLifecycleTest, FirstFrameRunsOnceOnly) {
@@ -101,8 +101,8 @@ TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
 
     recorder.SetEnabled(true);
     run.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics", "a.Frame",
-                                                 "a.AfterFrame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame", "a.Physics",
+                                                 "a.Frame", "a.AfterFrame"}));
 }
 
 TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
@@ -274,7 +274,8 @@ TEST_F(SceneLifecycleTest, HooksMayChangeTheTreeWhileItIsTornDown) {
     run.Frame();
     EXPECT_EQ(world.Find("Doomed"), nullptr);
     EXPECT_NE(world.Find("Orphan"), nullptr);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Alive"), 0) << "nothing comes alive on a dying tree";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Alive"), 0)
+        << "nothing comes alive on a dying tree";
     run.Frames(2);
     EXPECT_GE(std::count(journal.begin(), journal.end(), "orphan.Frame"), 1);
 }

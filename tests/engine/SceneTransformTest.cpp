@@ -16,7 +16,9 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 // Same rotation, either sign.
-void ExpectSameRotation(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(engine::AngleDegrees(a, b), 0.0f, 0.05f); }
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
+    EXPECT_NEAR(engine::AngleDegrees(a, b), 0.0f, 0.05f);
+}
 
 class SceneTransformTest : public ::testing::Test {
 protected:
@@ -48,7 +50,8 @@ TEST(RotationsTest, EulerRoundTrips) {
         if (std::abs(degrees.y) < 179.0f) ExpectNear(back, degrees, 1e-2f);
     }
     // Straight down: the roll folds into the yaw, the rotation stays the same.
-    ExpectSameRotation(EulerDegrees(engine::ToEulerDegrees(EulerDegrees({90, 40, 25}))), EulerDegrees({90, 40, 25}));
+    ExpectSameRotation(EulerDegrees(engine::ToEulerDegrees(EulerDegrees({90, 40, 25}))),
+                       EulerDegrees({90, 40, 25}));
 }
 
 TEST(RotationsTest, LookRotationPointsForwardAndKeepsUp) {

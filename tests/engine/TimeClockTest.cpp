@@ -31,13 +31,14 @@ TEST(TimeClockTest, ManualClockDefaultsToTheFirstOfJanuary2024) {
 
 TEST(TimeClockTest, RealClockTicksCountFromYearOne) {
     engine::RealClock clock;
-    auto sinceEpoch = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+    auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto ticks = clock.UtcTicks();
     EXPECT_NEAR(static_cast<double>((ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond),
                 static_cast<double>(sinceEpoch), 2.0);
-    EXPECT_NEAR(static_cast<double>(clock.LocalTicks() - clock.UtcTicks() - clock.ZoneOffsetTicks()), 0.0, 1e7);
+    EXPECT_NEAR(static_cast<double>(clock.LocalTicks() - clock.UtcTicks() - clock.ZoneOffsetTicks()), 0.0,
+                1e7);
     EXPECT_EQ(clock.ZoneOffsetTicks() % (60 * engine::kTicksPerSecond), 0) << "zones are whole minutes";
 }
 
