@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "core/interfaces/ISplashscreen.h"
+#include "core/observable/ObservableData.h"
+#include "core/observable/PropertyTable.h"
+#include "engine/scene/Component.h"
+
+namespace Core::UI {
+
+// The cover shown while a level loads: Show puts it up with a message and calls back 0.3 s of
+// real time later (so paused game time does not hold a load up); the caller hides it once the
+// new scene is ready. A second Show within the 0.3 s runs both continuations.
+class ModelSplashscreen final : public engine::Component, public ISplashscreen {
+public:
+    ModelSplashscreen();
+
+    KelCommon::Core::ObservableData<bool> Visible{false};
+    KelCommon::Core::ObservableData<std::string> Message{std::string()};
+
+    static constexpr float kContinueDelay = 0.3f;
+
+    void Show(const std::string& message, KelCommon::Core::Callback onComplete) override;
+    void Hide() override { Visible.SetValue(false); }
+    const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
+
+protected:
+    void OnAlive() override;
+
+private:
+    KelCommon::Core::PropertyTable _properties;
+};
+
+}  // namespace Core::UI
