@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiResources.h"
+
+namespace {
+
+using engine::PixelRect;
+using engine::QuadBatch;
+using testing_support::UiWorld;
+
+// A 720 × 1280 screen: canvas units are pixels, and y flips (canvas y up, batch y down).
+class UiDrawTest : public ::testing::Test {
+protected:
+    QuadBatch Draw() {
+        QuadBatch batch;
+        hud.DrawOverlay(batch, {720, 1280});
+        return batch;
+    }
+    // The quad's rectangle in batch pixels (y down).
+    static PixelRect QuadRect(const QuadBatch& batch, int quad) {
+        const auto& v = batch.Vertices();
+        const glm::vec2 tl = v[size_t(quad) * 4].position;
+        const glm::vec2 br = v[size_t(quad) * 4 + 2].position;
+        return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    }
+    engine::UiImage& AddImage(const char* name, glm::vec2 position, glm::vec2 size) {
+        return ui.Element(hud.GetObject(), name, position, size).AddComponent<engine::UiImage>();
+    }
+
+    UiWorld ui;
+    engine::Canvas& hud = ui.AddCanvas("Hud");
+};
+
+TEST_F(UiDrawTest, FlatImageIsOneQuadAtItsPlaceWithYFlipped) {
+    engine::UiImage& image = AddImage("Box", {150, 1130}, {100, 40});
+    image.color = {0.2f, 0.4f, 0.6f, 1};
+    const QuadBatch batch = Draw();
+    ASSERT_EQ(batch.QuadCount(), 1);
+    EXPECT_EQ(QuadRect(batch, 0), (PixelRect{100, 130, 100, 40}));
+    EXPECT_EQ(batch.Vertices()[0].color, image.color);
+}
+
+TEST_F(UiDrawTest, HorizontalFillShowsThatShareFromTheLeftOrRight) {
+    engine::UiImage& bar = AddImage("Bar", {300, 640}, {400, 20});
+    bar.imageType = engine::ImageType::Filled;
+    bar.fillAmount = 0.25f;
+    QuadBatch batch = Draw();
+    ASSERT_EQ(batch.QuadCount(), 1);
+    EXPECT_EQ(QuadRect(batch, 0), (PixelRect{100, 630, 100, 20}));
+    bar.fillOrigin = 1;
+    batch = Draw();
+    EXPECT_EQ(QuadRect(batch, 0), (PixelRect{400, 630, 100, 20}));
+    bar.fillAmount = 0;
+    EXPECT_EQ(Draw().QuadCount(), 0);
+    bar.fillAmount = 7;  // clamped
+    EXPECT_EQ(QuadRect(Draw(), 0).width, 400);
+}
+
+TEST_F(UiDrawTest, VerticalFillGrowsFromTheBottom) {
+    engine::UiImage& gauge = AddImage("Gauge", {300, 640}, {20, 200});
+    gauge.imageType = engine::ImageType::Filled;
+    gauge.fillMethod = engine::FillMethod::Vertical;
+    gauge.fillAmount = 0.5f;
+    EXPECT_EQ(QuadRect(Draw(), 0), (PixelRect{290, 640, 20, 100}));
+}
+
+TEST_F(UiDrawTest, SlicedPanelKeepsItsCornersAndShrinksThemTogetherWhenSmall) {
+    engine::UiImage& panel = AddImage("Panel", {360, 640}, {400, 300});
+    panel.sprite = engine::UiResources::Shared().Sprites().BuiltIn("rounded");
+    panel.imageType = engine::ImageType::Sliced;
+    QuadBatch batch = Draw();
+    ASSERT_EQ(batch.QuadCount(), 9);
+    EXPECT_EQ(QuadRect(batch, 0), (PixelRect{160, 790 - 28, 28, 28}));  // bottom-left corner
+    EXPECT_EQ(QuadRect(batch, 4).width, 400 - 56);
+
+    // A pill 40 high: its 47-unit ends shrink to 20 on both axes, so they stay round.
+    panel.sprite = engine::UiResources::Shared().Sprites().BuiltIn("pill");
+    auto* rect = panel.GetObject().FindComponent<engine::RectTransform>();
+    rect->sizeDelta = {200, 40};
+    batch = Draw();
+    EXPECT_FLOAT_EQ(QuadRect(batch, 0).width, 20);
+    EXPECT_FLOAT_EQ(QuadRect(batch, 0).height, 20);
+}
+
+TEST_F(UiDrawTest, FilledSlicedBarIsClippedAcrossItsPieces) {
+    engine::UiImage& bar = AddImage("Bar", {360, 640}, {400, 40});
+    bar.sprite = engine::UiResources::Shared().Sprites().BuiltIn("pill");
+    bar.imageType = engine::ImageType::Filled;
+    bar.fillAmount = 0.5f;
+    const QuadBatch batch = Draw();
+    float right = 0;
+    for (int q = 0; q < batch.QuadCount(); ++q) right = std::max(right, QuadRect(batch, q).x + QuadRect(batch, q).width);
+    EXPECT_FLOAT_EQ(right, 160 + 200);
+}
+
+TEST_F(UiDrawTest, GroupAlphaAndTintMultiplyTheColour) {
+    engine::UiImage& image = AddImage("Box", {150, 150}, {100, 100});
+    image.color = {1, 1, 1, 0.8f};
+    image.SetTint({0.5f, 0.5f, 0.5f, 1});
+    hud.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    const QuadBatch batch = Draw();
+    ASSERT_EQ(batch.QuadCount(), 1);
+    EXPECT_EQ(batch.Vertices()[0].color, (engine::Color{0.5f, 0.5f, 0.5f, 0.4f}));
+}
+
+TEST_F(UiDrawTest, HiddenPartsDrawNothing) {
+    AddImage("Shown", {150, 150}, {100, 100});
+    engine::Canvas& popup = ui.AddCanvas("Popup", 0, &hud.GetObject());
+    ui.Element(popup.GetObject(), "InPopup", {150, 150}, {100, 100}).AddComponent<engine::UiImage>();
+    auto& faded = ui.Element(hud.GetObject(), "Faded", {300, 300}, {100, 100});
+    faded.AddComponent<engine::CanvasGroup>().alpha = 0;
+    ui.Element(faded, "InFaded", {0, 0}, {10, 10}).AddComponent<engine::UiImage>();
+    AddImage("Disabled", {500, 500}, {10, 10}).SetEnabled(false);
+    auto& inactive = ui.Element(hud.GetObject(), "Inactive", {600, 600}, {10, 10});
+    inactive.AddComponent<engine::UiImage>();
+    inactive.SetActive(false);
+    EXPECT_EQ(Draw().QuadCount(), 2);
+    popup.SetEnabled(false);
+    EXPECT_EQ(Draw().QuadCount(), 1);
+}
+
+TEST_F(UiDrawTest, NestedCanvasDoesNotDrawItselfTwice) {
+    engine::Canvas& popup = ui.AddCanvas("Popup", 0, &hud.GetObject());
+    ui.Element(popup.GetObject(), "InPopup", {150, 150}, {100, 100}).AddComponent<engine::UiImage>();
+    QuadBatch batch;
+    popup.DrawOverlay(batch, {720, 1280});
+    EXPECT_TRUE(batch.Empty());
+    EXPECT_EQ(Draw().QuadCount(), 1);
+}
+
+TEST_F(UiDrawTest, LabelAndPanelShareOneTextureRunAndStayInsideTheLabel) {
+    engine::UiImage& panel = AddImage("Panel", {360, 640}, {600, 200});
+    panel.sprite = engine::UiResources::Shared().Sprites().BuiltIn("rounded");
+    panel.imageType = engine::ImageType::Sliced;
+    auto& labelObject = ui.Element(panel.GetObject(), "Label", {0, 0}, {560, 160}, {0.5f, 0.5f});
+    auto& label = labelObject.AddComponent<engine::Label>();
+    label.text = "Fuel <color=#FFE10D>燃料耗尽</color> <sprite name=cash> ⾦币不⾜";
+    label.fontSize = 40;
+    const QuadBatch batch = Draw();
+    ASSERT_TRUE(engine::UiResources::Shared().Font());
+    // 9 panel pieces, 4 + 4 + 4 glyphs and the sprite.
+    EXPECT_EQ(batch.QuadCount(), 9 + 12 + 1);
+    EXPECT_EQ(batch.Runs().size(), 1u) << "panel, glyphs and icon come from one atlas page";
+    for (int q = 9; q < batch.QuadCount(); ++q) {
+        const PixelRect r = QuadRect(batch, q);
+        EXPECT_GE(r.x, 80 - 1);
+        EXPECT_LE(r.x + r.width, 640 + 1);
+        EXPECT_GE(r.y, 560 - 1);
+        EXPECT_LE(r.y + r.height, 720 + 1);
+    }
+    // The coloured run keeps its colour; the rest takes the label's.
+    EXPECT_EQ(batch.Vertices()[size_t(9 + 4) * 4].color, (engine::Color{1, 225 / 255.0f, 13 / 255.0f, 1}));
+    EXPECT_EQ(batch.Vertices()[size_t(9) * 4].color, engine::Color::White());
+}
+
+TEST_F(UiDrawTest, LabelRelaysOutOnlyWhenSomethingChanged) {
+    auto& label = ui.Element(hud.GetObject(), "Label", {360, 640}, {300, 100}).AddComponent<engine::Label>();
+    label.text = "one two three four five six";
+    const engine::TextLayout* first = label.LayoutFor({300, 100});
+    ASSERT_TRUE(first);
+    const size_t lines = first->lines.size();
+    EXPECT_EQ(label.LayoutFor({300, 100})->lines.size(), lines);
+    EXPECT_LT(label.LayoutFor({1000, 100})->lines.size(), lines) << "a wider box re-wraps";
+    label.text = "one";
+    EXPECT_EQ(label.LayoutFor({1000, 100})->lines.size(), 1u);
+}
+
+}  // namespace
