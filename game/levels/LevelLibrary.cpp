@@ -1,0 +1,125 @@
+#include "game/levels/LevelLibrary.h"
+
+#include "engine/log/Log.h"
+#include "engine/prefab/FieldTable.h"
+#include "engine/resources/ResourceStore.h"
+#include "game/levels/LevelFiles.h"
+
+namespace Core::LevelLoader {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view listName) {
+    LevelLibrary library;
+    library._store = engine::WeakRef<engine::ResourceStore>::To(&store);
+    library._dataFolderName = store.DataFolder().filename().generic_string();
+    library._label = library._dataFolderName + "/" + std::string(listName) + ".json";
+
+    LevelDataFile file;
+    if (!store.LoadRecord(listName, file)) {
+        engine::Log::Error(library._label + ": the level list could not be loaded (see above); no level can be played");
+        return library;
+    }
+    if (file.levels.empty()) engine::Log::Error(library._label + ": /levels: the level list is empty");
+
+    for (std::size_t i = 0; i < file.levels.size(); ++i) {
+        const LevelEntryFile& authored = file.levels[i];
+        LevelEntry entry;
+        if (!authored.city.empty()) entry.city = engine::PrefabRef(authored.city, store);
+        if (!authored.garage.empty()) entry.garage = engine::PrefabRef(authored.garage, store);
+        for (std::size_t j = 0; j < authored.vehicleData.size(); ++j) {
+            const std::string& name = authored.vehicleData[j];
+            if (const Garage::VehicleData* car = library.FindOrLoadCar(name)) {
+                entry.vehicleData.push_back(car);
+            } else {
+                engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/vehicleData/" +
+                                   std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
+                                   Quoted(name) + ", which could not be loaded from " + library._dataFolderName +
+                                   "/vehicles/" + name + ".json; the level goes on without it");
+            }
+        }
+        entry.cashierLevels = authored.cashierLevels;
+        entry.dispatcherLevels = authored.dispatcherLevels;
+        entry.driverLevels = authored.driverLevels;
+        entry.mechanicLevels = authored.mechanicLevels;
+        entry.parkingLevels = authored.parkingLevels;
+        entry.ratingTarget = authored.ratingTarget;
+        entry.rideTarget = authored.rideTarget;
+        entry.repairCost = authored.repairCost;
+        library._data.levels.push_back(std::move(entry));
+        library._cityNames.push_back(authored.city);
+        library._garageNames.push_back(authored.garage);
+    }
+
+    for (std::size_t i = 0; i < library._data.levels.size(); ++i) {
+        for (const char* field : {"city", "garage"}) {
+            const std::string problem = library.TemplateProblem(i, field);
+            if (!problem.empty()) engine::Log::Error(problem);
+        }
+    }
+    return library;
+}
+
+std::string LevelLibrary::PrefabsFolder() const { return _dataFolderName + "/prefabs"; }
+
+std::string LevelLibrary::TemplateProblem(std::size_t index, std::string_view field) const {
+    if (index >= _data.levels.size()) return _label + ": level " + std::to_string(index) + " does not exist";
+    const std::string& name = field == "city" ? _cityNames[index] : _garageNames[index];
+    const std::string where = _label + ": /levels/" + std::to_string(index) + "/" + std::string(field) + ": level " +
+                              std::to_string(index);
+    if (name.empty()) return where + " names no " + std::string(field) + " template";
+    engine::ResourceStore* store = _store.Get();
+    if (!store || !store->HasPrefab(name))
+        return where + " names the template " + Quoted(name) + ", which is not in " + PrefabsFolder();
+    return {};
+}
+
+std::string LevelLibrary::CarProblem(const Garage::VehicleData& car) const {
+    const std::string where = _dataFolderName + "/vehicles/" + car.name + ".json: /cityTemplate: the car " +
+                              Quoted(car.name);
+    if (!car.cityTemplate.IsSet()) return where + " names no city template";
+    engine::ResourceStore* store = _store.Get();
+    if (!store || !store->HasPrefab(car.cityTemplate.Name()))
+        return where + " names the template " + Quoted(car.cityTemplate.Name()) + ", which is not in " +
+               PrefabsFolder();
+    return {};
+}
+
+const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) {
+    for (const auto& car : _cars) {
+        if (car->name == name) return car.get();
+    }
+    engine::ResourceStore* store = _store.Get();
+    VehicleFile file;
+    if (name.empty() || !store || !store->LoadRecord("vehicles/" + name, file)) return nullptr;
+
+    auto car = std::make_unique<Garage::VehicleData>();
+    car->name = name;
+    car->title = file.title;
+    if (!file.cityTemplate.empty()) car->cityTemplate = engine::PrefabRef(file.cityTemplate, *store);
+    if (!file.garageTemplate.empty()) car->garageTemplate = engine::PrefabRef(file.garageTemplate, *store);
+    car->cost = file.cost;
+    car->gearLevels = file.gearLevels;
+    car->gasLevels = file.gasLevels;
+    car->purchaseRating = file.purchaseRating;
+    car->ConnectState();
+
+    const std::string label = _dataFolderName + "/vehicles/" + name + ".json";
+    const std::string cityProblem = CarProblem(*car);
+    if (!cityProblem.empty()) engine::Log::Error(cityProblem);
+    if (!car->garageTemplate.IsSet() || !store->HasPrefab(car->garageTemplate.Name())) {
+        engine::Log::Error(label + ": /garageTemplate: the car " + Quoted(name) +
+                           (car->garageTemplate.IsSet()
+                                ? " names the template " + Quoted(car->garageTemplate.Name()) + ", which is not in " +
+                                      PrefabsFolder()
+                                : std::string(" names no garage template")));
+    }
+    _cars.push_back(std::move(car));
+    return _cars.back().get();
+}
+
+}  // namespace Core::LevelLoader

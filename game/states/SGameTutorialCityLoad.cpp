@@ -1,0 +1,34 @@
+#include "game/states/SGameTutorialCityLoad.h"
+
+#include "game/states/SGameTutorialCity.h"
+
+namespace Core::Game {
+
+void SGameTutorialCityLoad::Enter() {
+    auto self = engine::WeakRef<SGameTutorialCityLoad>::To(this);
+    _splash.Try([self](UI::ISplashscreen& splash) {
+        splash.Show("LOADING", [self] {
+            if (SGameTutorialCityLoad* state = self.Get()) state->OnSplashShown();
+        });
+    });
+}
+
+void SGameTutorialCityLoad::OnSplashShown() {
+    _levelLoader.Try([this](LevelLoader::ILevelLoader& loader) {
+        loader.LoadCity(0, [this] { ChangeState<SGameTutorialCity>(); });
+    });
+}
+
+// Runs during the change to the tutorial drive, after the city has been created.
+void SGameTutorialCityLoad::Exit() {
+    if (auto* balance = _balance.Instance()) balance->Observable().SetValue(0);
+    if (auto* vehicle = _vehicle.Instance()) {
+        vehicle->RefillGas();
+        vehicle->RefillHealth();
+    }
+    _pickSystem.Try([](City::CustomerSystem::IPickSystem& picks) { picks.Init(); });
+    _player.Try([](City::Car::IPlayerCity& player) { player.Respawn(); });
+    _splash.Try([](UI::ISplashscreen& splash) { splash.Hide(); });
+}
+
+}  // namespace Core::Game
