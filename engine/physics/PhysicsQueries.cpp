@@ -82,7 +82,7 @@ struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit* hit, LayerMask mask, QueryTriggers triggers) const {
+                           PhysicsRayHit* hit, LayerMask mask, QueryTriggers triggers) const {
     float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !Finite(origin) || !Finite(direction)) return false;
     maxDistance = std::min(maxDistance, 1e6f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -28,6 +29,18 @@ inline Pose PoseAt(const glm::vec3& position) {
 // `local`, given in `parent`'s frame, in the frame `parent` is given in.
 inline Pose Compose(const Pose& parent, const Pose& local) {
     return Pose{parent.position + parent.rotation * local.position, parent.rotation * local.rotation};
+}
+
+// `world`, given in the frame `parent` is given in, expressed in `parent`'s frame.
+inline Pose Relative(const Pose& parent, const Pose& world) {
+    glm::quat back = glm::inverse(parent.rotation);
+    return Pose{back * (world.position - parent.position), back * world.rotation};
+}
+
+// Equal up to float noise.
+inline bool SamePose(const Pose& a, const Pose& b) {
+    glm::vec3 d = a.position - b.position;
+    return glm::dot(d, d) < 1e-10f && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
 }
 
 // How a force argument changes a body's motion.
@@ -68,7 +81,7 @@ struct MeshShape {
 };
 using ShapeDesc = std::variant<BoxShape, SphereShape, CapsuleShape, MeshShape>;
 
-struct RaycastHit {
+struct PhysicsRayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float distance = 0.0f;

@@ -66,7 +66,7 @@ public:
 
     // Queries ---------------------------------------------------------------------------------
     // The closest hit along the ray, against colliders on the layers of `mask`.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, PhysicsRayHit* hit,
                  LayerMask mask = kAllLayersMask, QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Every collider whose shape overlaps the sphere, each once.
     std::vector<PhysicsCollider*> OverlapSphere(const glm::vec3& centre, float radius,

@@ -156,7 +156,7 @@ TEST(PhysicsBodyTest, CentreOfMassFollowsCollidersUntilSetAndNeverMovesTheObject
     EXPECT_EQ(body.GetPose().position, glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(body.WorldCentreOfMass(), glm::vec3(1.0f, 2.0f, 3.0f));
     // The collider stays where it was on the object.
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     ASSERT_TRUE(test.world.Raycast(glm::vec3(3.0f, 10.0f, 3.0f), glm::vec3(0.0f, -1.0f, 0.0f), 20.0f, &hit));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
 
@@ -207,7 +207,7 @@ TEST(PhysicsBodyTest, DestroyedBodyLeavesItsCollidersStaticWhereTheyWere) {
     EXPECT_FALSE(weakBody);
     EXPECT_EQ(part.Body(), nullptr);
     test.Steps(10);
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     ASSERT_TRUE(test.world.Raycast(glm::vec3(0.0f, 20.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 30.0f, &hit));
     EXPECT_EQ(hit.collider, &part);
     EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);

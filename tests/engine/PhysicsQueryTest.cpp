@@ -32,7 +32,7 @@ class PhysicsRayMaskTest : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(PhysicsRayMaskTest, HitsTheClosestColliderOnTheMasksLayers) {
     Corridor test;
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     bool found = test.world.Raycast(glm::vec3(0.0f), kForward, 50.0f, &hit, GetParam().mask);
     if (GetParam().expectedDistance < 0.0f) {
         EXPECT_FALSE(found);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, PhysicsRayMaskTest,
 
 TEST(PhysicsQueryTest, RayStopsAtItsLengthAndRefusesDegenerateInput) {
     Corridor test;
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     EXPECT_FALSE(test.world.Raycast(glm::vec3(0.0f), kForward, 4.0f, &hit));
     EXPECT_TRUE(test.world.Raycast(glm::vec3(0.0f), kForward * 7.0f, 4.6f, &hit));
     EXPECT_FALSE(test.world.Raycast(glm::vec3(0.0f), glm::vec3(0.0f), 50.0f, &hit));
@@ -66,7 +66,7 @@ TEST(PhysicsQueryTest, RayStopsAtItsLengthAndRefusesDegenerateInput) {
 TEST(PhysicsQueryTest, RaysPassThroughTriggersUnlessAskedToSeeThem) {
     Corridor test;
     engine::PhysicsCollider& zone = test.TriggerBox(glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.5f));
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     ASSERT_TRUE(test.world.Raycast(glm::vec3(0.0f), kForward, 50.0f, &hit));
     EXPECT_EQ(hit.collider, &test.crate);
     ASSERT_TRUE(test.world.Raycast(glm::vec3(0.0f), kForward, 50.0f, &hit, engine::kAllLayersMask,
@@ -81,7 +81,7 @@ TEST(PhysicsQueryTest, RayJudgesEachPartOfABodyByItsOwnLayer) {
         test.AddShape(car, engine::BoxShape{glm::vec3(0.5f)}, glm::vec3(0.0f, 0.0f, -1.0f));
     engine::PhysicsCollider& roof =
         test.AddShape(car, engine::BoxShape{glm::vec3(0.5f)}, glm::vec3(0.0f, 0.0f, 1.0f), kEnvironment);
-    engine::RaycastHit hit;
+    engine::PhysicsRayHit hit;
     ASSERT_TRUE(test.world.Raycast(glm::vec3(0.0f), kForward, 50.0f, &hit));
     EXPECT_EQ(hit.collider, &bumper);
     ASSERT_TRUE(test.world.Raycast(glm::vec3(0.0f), kForward, 50.0f, &hit, kEnvironmentMask));
