@@ -1,0 +1,70 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioSynth.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * 2));
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(World& world, bool openDevice) : _world(world) {
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "): playing silently");
+        return;
+    }
+    _subsystem = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = _mixer.SampleRate();
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = FillFromMixer;
+    wanted.userdata = &_mixer;
+    SDL_AudioSpec got{};
+    // No changes allowed: SDL converts to whatever the device wants behind the scenes.
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (_device == 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "): playing silently");
+        return;
+    }
+    SDL_PauseAudioDevice(_device, 0);
+}
+
+AudioSystem::~AudioSystem() {
+    if (_device) SDL_CloseAudioDevice(_device);
+    if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioSystem* AudioSystem::Of(const World& world) { return world.GetSystem<AudioSystem>(); }
+
+std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
+    auto found = _clips.find(name);
+    if (found != _clips.end()) return found->second;
+    auto clip = SynthesizeClip(name, _mixer.SampleRate());
+    if (!clip) Log::Warning("Unknown sound '" + std::string(name) + "'");
+    _clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+void AudioSystem::PollInput() {
+    if (_device) return;
+    const double now = _world.GetTime().RealTimeSinceStartup();
+    if (_lastSeconds >= 0 && now > _lastSeconds) {
+        _mixer.Advance(int(std::lround((now - _lastSeconds) * _mixer.SampleRate())));
+    }
+    _lastSeconds = now;
+}
+
+}  // namespace engine
