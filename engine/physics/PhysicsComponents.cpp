@@ -73,8 +73,9 @@ bool ParseBoxSize(const nlohmann::json& value, FieldReader& reader, FieldApply<B
     if (!FieldCodec<glm::vec3>::Parse(value, reader, read)) return false;
     glm::vec3 size(0.0f);
     read(size, InstanceLinks());
-    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f))
-        return reader.Expected("three sizes above 0", value);
+    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
+        return reader.Fail("expected three sizes above 0, found " + value.dump());
+    }
     apply = [size](BoxCollider& box, const InstanceLinks&) { box.SetSize(size); };
     return true;
 }
