@@ -10,6 +10,7 @@
 
 #include "app/Registration.h"
 #include "app/RunLoop.h"
+#include "core/tasks/EZ.h"
 #include "engine/automation/Driver.h"
 #include "engine/automation/InputCommands.h"
 #include "engine/automation/SceneCommands.h"
@@ -105,6 +106,8 @@ int Program::Run() {
     p.world = std::make_unique<engine::World>(*p.clock);
     p.world->Resources().SetDataFolder(data);
     RegisterAllComponents(p.world->Factory());
+    // The global task runner, so chains made with SpawnGlobal run from the first frame on.
+    KelCommon::Core::EZ::Initialization();
     if (!engine::LoadLayerTable(p.world->Resources(), "layers", p.world->Layers())) return 1;
 
     // Display ------------------------------------------------------------------------------------

@@ -7,23 +7,23 @@
 namespace engine {
 
 Driver::Driver(DriverHost& host) : _host(host) {
-    Register("frames", [this](const nlohmann::json& c, nlohmann::json& reply) {
+    Register("frames", [this](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         double n = NumberArg(c, "n");
         if (n < 0 || n != std::floor(n) || n > 1e7) throw DriverError{"\"n\" must be a whole number from 0 to 10000000"};
         _host.AdvanceFrames(static_cast<long>(n));
         reply["frame"] = _host.FrameCount();
         reply["time"] = _host.GameSeconds();
     });
-    Register("seconds", [this](const nlohmann::json& c, nlohmann::json& reply) {
+    Register("seconds", [this](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         double s = NumberArg(c, "s");
         if (!(s >= 0 && s <= 86400)) throw DriverError{"\"s\" must be a number of seconds from 0 to 86400"};
         _host.AdvanceSeconds(s);
         reply["frame"] = _host.FrameCount();
         reply["time"] = _host.GameSeconds();
     });
-    Register("quit", [this](const nlohmann::json&, nlohmann::json&) { _quit = true; });
-    Register("commands", [this](const nlohmann::json&, nlohmann::json& reply) {
-        nlohmann::json names = nlohmann::json::array();
+    Register("quit", [this](const nlohmann::json&, nlohmann::ordered_json&) { _quit = true; });
+    Register("commands", [this](const nlohmann::json&, nlohmann::ordered_json& reply) {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
         for (const auto& [name, handler] : _handlers) names.push_back(name);
         reply["commands"] = names;
     });
@@ -34,7 +34,7 @@ void Driver::Register(const std::string& name, Handler handler) { _handlers[name
 std::string Driver::HandleLine(std::string_view line) {
     std::string error;
     auto command = ParseJsonText(line, "command", error);
-    nlohmann::json reply;
+    nlohmann::ordered_json reply;
     if (!command) {
         reply = {{"ok", false}, {"error", error}};
     } else {
@@ -43,14 +43,16 @@ std::string Driver::HandleLine(std::string_view line) {
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::json Driver::Handle(const nlohmann::json& command) {
-    auto fail = [](std::string message) { return nlohmann::json{{"ok", false}, {"error", std::move(message)}}; };
+nlohmann::ordered_json Driver::Handle(const nlohmann::json& command) {
+    auto fail = [](std::string message) {
+        return nlohmann::ordered_json{{"ok", false}, {"error", std::move(message)}};
+    };
     if (!command.is_object()) return fail("a command is a JSON object such as {\"cmd\":\"frames\",\"n\":10}");
     auto cmd = command.find("cmd");
     if (cmd == command.end() || !cmd->is_string()) return fail("missing \"cmd\": the command's name as a string");
     auto handler = _handlers.find(cmd->get<std::string>());
     if (handler == _handlers.end()) return fail("unknown command \"" + cmd->get<std::string>() + "\"");
-    nlohmann::json reply = {{"ok", true}};
+    nlohmann::ordered_json reply = {{"ok", true}};
     try {
         handler->second(command, reply);
     } catch (const DriverError& e) {

@@ -32,7 +32,7 @@ struct DriverError {
 class Driver {
 public:
     // Fills the reply (already holding "ok": true) or throws DriverError.
-    using Handler = std::function<void(const nlohmann::json& command, nlohmann::json& reply)>;
+    using Handler = std::function<void(const nlohmann::json& command, nlohmann::ordered_json& reply)>;
 
     explicit Driver(DriverHost& host);
 
@@ -41,7 +41,7 @@ public:
 
     // One line in, one reply line out (compact JSON, no newline).
     std::string HandleLine(std::string_view line);
-    nlohmann::json Handle(const nlohmann::json& command);
+    nlohmann::ordered_json Handle(const nlohmann::json& command);
 
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }

@@ -31,7 +31,7 @@ PointerEvent PointerArg(const nlohmann::json& command, PointerPhase phase) {
 
 void RegisterInputCommands(Driver& driver, Input& input) {
     // The stick holds both axes where a player's thumb would, until released.
-    driver.Register("stick", [&input](const nlohmann::json& c, nlohmann::json& reply) {
+    driver.Register("stick", [&input](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         float x = std::clamp(static_cast<float>(Driver::NumberArg(c, "x")), -1.0f, 1.0f);
         float y = std::clamp(static_cast<float>(Driver::NumberArg(c, "y")), -1.0f, 1.0f);
         input.SetAxisOverride("Horizontal", x);
@@ -39,13 +39,13 @@ void RegisterInputCommands(Driver& driver, Input& input) {
         reply["x"] = x;
         reply["y"] = y;
     });
-    driver.Register("release", [&input](const nlohmann::json&, nlohmann::json&) {
+    driver.Register("release", [&input](const nlohmann::json&, nlohmann::ordered_json&) {
         input.ClearAxisOverride("Horizontal");
         input.ClearAxisOverride("Vertical");
     });
     // {"cmd":"key","key":"Space"} presses and lets go over two frames' polls;
     // "down": true / false holds or lets go.
-    driver.Register("key", [&input, &driver](const nlohmann::json& c, nlohmann::json&) {
+    driver.Register("key", [&input, &driver](const nlohmann::json& c, nlohmann::ordered_json&) {
         std::string name = Driver::StringArg(c, "key");
         auto key = KeyFromName(name);
         if (!key) throw DriverError{"unknown key \"" + name + "\""};
@@ -59,11 +59,11 @@ void RegisterInputCommands(Driver& driver, Input& input) {
         input.InjectKey(*key, false);
     });
     // One pointer step, seen at the next frame's poll. Render pixels from the bottom-left.
-    driver.Register("pointer", [&input](const nlohmann::json& c, nlohmann::json&) {
+    driver.Register("pointer", [&input](const nlohmann::json& c, nlohmann::ordered_json&) {
         input.InjectPointer(PointerArg(c, PhaseArg(c)));
     });
     // Down on one frame, up on the next, at the same point.
-    driver.Register("tap", [&input, &driver](const nlohmann::json& c, nlohmann::json&) {
+    driver.Register("tap", [&input, &driver](const nlohmann::json& c, nlohmann::ordered_json&) {
         input.InjectPointer(PointerArg(c, PointerPhase::Down));
         driver.Host().AdvanceFrames(1);
         input.InjectPointer(PointerArg(c, PointerPhase::Up));

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-nlohmann::json Vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::ordered_json Vec(const glm::vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
 
 glm::vec3 VecArg(const nlohmann::json& command, const char* name) {
     const auto& value = Driver::Arg(command, name);
@@ -26,7 +26,7 @@ SceneObject& ObjectArg(World& world, const nlohmann::json& command) {
     return *object;
 }
 
-void CollectByName(const SceneObject& object, const std::string& name, nlohmann::json& out) {
+void CollectByName(const SceneObject& object, const std::string& name, nlohmann::ordered_json& out) {
     if (object.Name() == name) out.push_back(object.Path());
     for (const auto& child : object.Children()) CollectByName(*child, name, out);
 }
@@ -34,13 +34,13 @@ void CollectByName(const SceneObject& object, const std::string& name, nlohmann:
 }  // namespace
 
 void RegisterSceneCommands(Driver& driver, World& world) {
-    driver.Register("find", [&world](const nlohmann::json& c, nlohmann::json& reply) {
+    driver.Register("find", [&world](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         std::string name = Driver::StringArg(c, "name");
-        nlohmann::json paths = nlohmann::json::array();
+        nlohmann::ordered_json paths = nlohmann::ordered_json::array();
         for (const auto& root : world.Roots()) CollectByName(*root, name, paths);
         reply["paths"] = paths;
     });
-    driver.Register("transform", [&world](const nlohmann::json& c, nlohmann::json& reply) {
+    driver.Register("transform", [&world](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         SceneObject& object = ObjectArg(world, c);
         const Transform& t = object.GetTransform();
         reply["path"] = object.Path();
@@ -49,7 +49,7 @@ void RegisterSceneCommands(Driver& driver, World& world) {
         reply["forward"] = Vec(t.Forward());
         reply["active"] = object.IsActiveInHierarchy();
     });
-    driver.Register("teleport", [&world](const nlohmann::json& c, nlohmann::json& reply) {
+    driver.Register("teleport", [&world](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         SceneObject& object = ObjectArg(world, c);
         Transform& t = object.GetTransform();
         if (c.contains("position")) t.SetPosition(VecArg(c, "position"));
