@@ -2,22 +2,43 @@
 
 #include "engine/prefab/ComponentFactory.h"
 #include "presentation/binders/AnimatorBinders.h"
+#include "presentation/binders/CanvasBinders.h"
+#include "presentation/binders/InterfaceBinders.h"
 #include "presentation/binders/ObjectBinders.h"
 #include "presentation/binders/ParticleBinders.h"
 #include "presentation/binders/RendererBinders.h"
+#include "presentation/camera/ModelCamera.h"
 #include "presentation/camera/ZBindCameraLayerMask.h"
+#include "presentation/camera/ZCameraOverlay.h"
+#include "presentation/camera/ZLocateCamera.h"
 #include "presentation/camera/ZTransparentable.h"
+#include "presentation/controls/InputService.h"
+#include "presentation/controls/ServiceTouchInput.h"
+#include "presentation/controls/ZButtonFSM.h"
 #include "presentation/controls/ZClickable.h"
+#include "presentation/controls/ZColliderFSM.h"
+#include "presentation/controls/ZJoystick.h"
 #include "presentation/events/ServiceEventBroker.h"
 #include "presentation/pooling/ObjectPool.h"
 #include "presentation/popup/ModelPopup.h"
+#include "presentation/popup/ZColliderPopup.h"
+#include "presentation/scene/NScrollRect.h"
 #include "presentation/scene/RotateCanvas.h"
 #include "presentation/scene/ScrollTexture.h"
+#include "presentation/scene/ZFpsCounter.h"
 #include "presentation/scene/ZLinkSceneObject.h"
 #include "presentation/sound/ModelBGM.h"
 #include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/sound/ModelMusic.h"
+#include "presentation/utils/EnumFields.h"
 #include "presentation/utils/PrefabFields.h"
+
+namespace KelCommon::Controls {
+
+// Prefabs name a stick's type by its member name.
+inline auto FieldEnumNames(JoystickType type) { return Utils::EnumFieldNames(type); }
+
+}  // namespace KelCommon::Controls
 
 namespace KelCommon {
 
@@ -49,6 +70,22 @@ void RegisterBinders(engine::ComponentFactory& factory) {
     RegisterBinder<ZBindMesh>(factory, "ZBindMesh");
     RegisterBinder<ZBindSkinnedMaterial>(factory, "ZBindSkinnedMaterial");
     RegisterBinder<ZBindSkinnedMesh>(factory, "ZBindSkinnedMesh");
+    RegisterBinder<ZBindSpriteColor>(factory, "ZBindSpriteColor");
+
+    RegisterBinder<ZBindCanvas>(factory, "ZBindCanvas");
+    RegisterBinder<ZBindCanvasFade>(factory, "ZBindCanvasFade");
+    RegisterBinder<ZBindCanvasTranslate>(factory, "ZBindCanvasTranslate")
+        .Field("offscreen", &ZBindCanvasTranslate::offscreen);
+    RegisterBinder<ZBindLabel>(factory, "ZBindLabel").Field("mask", &ZBindLabel::mask);
+    RegisterBinder<ZBindLabelFloat>(factory, "ZBindLabelFloat").Field("mask", &ZBindLabelFloat::mask);
+    RegisterBinder<ZBindLabelInt>(factory, "ZBindLabelInt").Field("mask", &ZBindLabelInt::mask);
+    RegisterBinder<ZBindLabelLegacy>(factory, "ZBindLabelLegacy").Field("mask", &ZBindLabelLegacy::mask);
+    RegisterBinder<ZBindLabelIcon>(factory, "ZBindLabelIcon");
+    RegisterBinder<ZBindImageColor>(factory, "ZBindImageColor");
+    RegisterBinder<ZBindImageFill>(factory, "ZBindImageFill");
+    RegisterBinder<ZBindImageSprite>(factory, "ZBindImageSprite");
+    RegisterBinder<ZBindProgressBar>(factory, "ZBindProgressBar");
+    RegisterBinder<ZBindSlider>(factory, "ZBindSlider");
 }
 
 // A mask field written as a list of layer names.
@@ -65,6 +102,9 @@ engine::FieldTable<C>& LayerMaskField(engine::FieldTable<C>& table, std::string 
 
 void RegisterCameraParts(engine::ComponentFactory& factory) {
     using namespace ::Core::View;
+    factory.Register<ModelCamera>("ModelCamera");
+    factory.Register<ZLocateCamera>("ZLocateCamera");
+    factory.Register<ZCameraOverlay>("ZCameraOverlay").Field("alertLabel", &ZCameraOverlay::alertLabel);
     auto& layerMask = RegisterBinder<ZBindCameraLayerMask>(factory, "ZBindCameraLayerMask");
     LayerMaskField(layerMask, "onTrue", &ZBindCameraLayerMask::onTrue);
     LayerMaskField(layerMask, "onFalse", &ZBindCameraLayerMask::onFalse);
@@ -80,9 +120,25 @@ void RegisterCameraParts(engine::ComponentFactory& factory) {
         });
 }
 
+// A stick's `type` is written "joystickType" in prefabs, where "type" names the component.
 void RegisterControls(engine::ComponentFactory& factory) {
     using namespace Controls;
     factory.Register<ZClickable>("ZClickable").Field("key", &ZClickable::key);
+    factory.Register<ZButtonFSM>("ZButtonFSM").Field("key", &ZButtonFSM::key);
+    factory.Register<ZColliderFSM>("ZColliderFSM").Field("key", &ZColliderFSM::key);
+    factory.Register<ZJoystick>("ZJoystick").Field("joystickType", &ZJoystick::type).Field("sensitivity", &ZJoystick::sensitivity);
+    factory.Register<ServiceTouchInput>("ServiceTouchInput")
+        .Field("joystickType", &ServiceTouchInput::type)
+        .Field("anchor", &ServiceTouchInput::anchor)
+        .Field("stick", &ServiceTouchInput::stick);
+    factory.Register<InputService>("InputService")
+        .Custom("usedKeys", [](const nlohmann::json& value, engine::FieldReader& reader,
+                               engine::FieldApply<InputService>& apply) {
+            std::vector<engine::KeyCode> keys;
+            if (!Utils::ReadKeyList(value, reader, keys)) return false;
+            apply = [keys](InputService& service, const engine::InstanceLinks&) { service.usedKeys = keys; };
+            return true;
+        });
 }
 
 void RegisterSceneUtilities(engine::ComponentFactory& factory) {
@@ -91,11 +147,17 @@ void RegisterSceneUtilities(engine::ComponentFactory& factory) {
     factory.Register<ZBindLookRotation>("ZBindLookRotation");
     factory.Register<ScrollTexture>("ScrollTexture").Field("delta", &ScrollTexture::delta);
     factory.Register<ZLinkSceneObject>("ZLinkSceneObject").Field("key", &ZLinkSceneObject::key);
+    factory.Register<ZFpsCounter>("ZFpsCounter");
+    factory.Register<NScrollRect>("NScrollRect")
+        .Field("horizontal", &NScrollRect::horizontal)
+        .Field("vertical", &NScrollRect::vertical)
+        .Field("inertia", &NScrollRect::inertia);
 }
 
 void RegisterSceneServices(engine::ComponentFactory& factory) {
     factory.Register<::Core::UI::ModelPopup>("ModelPopup");
     factory.Register<::Core::UI::ModelSplashscreen>("ModelSplashscreen");
+    factory.Register<::Core::UI::ZColliderPopup>("ZColliderPopup").Field("popup", &::Core::UI::ZColliderPopup::popup);
     factory.Register<::Core::Audio::ModelMusic>("ModelMusic");
     factory.Register<::Core::Audio::ModelBGM>("ModelBGM");
     factory.Register<::Core::Events::ServiceEventBroker>("ServiceEventBroker");

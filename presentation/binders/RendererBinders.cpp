@@ -19,4 +19,9 @@ void ZBindMesh::SetValue(const MeshRef& value) { ApplyMesh(TargetComponent(), va
 void ZBindSkinnedMaterial::SetValue(const MaterialRef& value) { ApplyMaterial(TargetComponent(), value); }
 void ZBindSkinnedMesh::SetValue(const MeshRef& value) { ApplyMesh(TargetComponent(), value); }
 
+
+void ZBindSpriteColor::SetValue(const engine::Color& value) {
+    if (engine::MeshRenderer* renderer = TargetComponent()) renderer->OwnMaterial().color = value;
+}
+
 }  // namespace KelCommon::Binders

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,12 @@ protected:
 class ZBindSkinnedMesh final : public ZBindAbstract<MeshRef, engine::SkinnedMeshRenderer> {
 protected:
     void SetValue(const MeshRef& value) override;
+};
+
+// Tints a flat world-space sprite: the colour of the renderer's own material (a quad's).
+class ZBindSpriteColor final : public ZBindAbstract<engine::Color, engine::MeshRenderer> {
+protected:
+    void SetValue(const engine::Color& value) override;
 };
 
 }  // namespace KelCommon::Binders

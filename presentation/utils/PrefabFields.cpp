@@ -45,4 +45,17 @@ bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader, std:
     return true;
 }
 
+bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader, std::vector<engine::KeyCode>& keys) {
+    if (!value.is_array()) return reader.Expected("an array of key names", value);
+    keys.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto scope = reader.At(i);
+        if (!value[i].is_string()) return reader.Expected("a key name", value[i]);
+        const std::optional<engine::KeyCode> key = engine::KeyFromName(value[i].get<std::string>());
+        if (!key) return reader.Fail("unknown key \"" + value[i].get<std::string>() + "\"");
+        keys.push_back(*key);
+    }
+    return true;
+}
+
 }  // namespace KelCommon::Utils

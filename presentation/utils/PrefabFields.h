@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/KeyCodes.h"
 #include "engine/prefab/FieldReader.h"
 #include "engine/render/Material.h"
 
@@ -16,5 +18,8 @@ bool ReadLayerMask(const nlohmann::json& value, engine::FieldReader& reader, uin
 
 // A material written as {"color": ..., "transparent": bool, "unlit": bool}.
 bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader, std::shared_ptr<engine::Material>& out);
+
+// Keys written by their names ("Space", "Escape", "A").
+bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader, std::vector<engine::KeyCode>& keys);
 
 }  // namespace KelCommon::Utils

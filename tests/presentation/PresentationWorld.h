@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefab/ComponentFactory.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/PrefStore.h"
@@ -12,18 +14,22 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
+#include "engine/ui/UiComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "support/LogCapture.h"
 
 namespace presentation_testing {
 
-// A world on a manual clock with the presentation components registered and an in-memory
-// preference store installed; prefabs are given as JSON text.
+// A world on a manual clock with the engine's and the presentation's components registered, an
+// input fed by the test and an in-memory preference store; prefabs are given as JSON text.
 class PresentationWorld {
 public:
     PresentationWorld() : _previousStore(engine::Prefs::SetCurrent(&prefs)) {
         engine::RegisterRenderComponents(world.Factory());
+        engine::RegisterUiComponents(world.Factory());
+        engine::RegisterPhysicsComponents(world.Factory());
         KelCommon::RegisterPresentationComponents(world.Factory());
+        input = &world.AddSystem(std::make_unique<engine::Input>(false));
     }
     ~PresentationWorld() { engine::Prefs::SetCurrent(_previousStore); }
     PresentationWorld(const PresentationWorld&) = delete;
@@ -72,9 +78,26 @@ public:
         return *object;
     }
 
+    // A pointer step now, reaching the controls in the next frame.
+    void Pointer(engine::PointerPhase phase, glm::vec2 pixels, int64_t id = engine::PointerEvent::kMousePointer) {
+        input->InjectPointer({id, phase, pixels});
+    }
+    // Press at `from`, move to `to` in `steps` frames, and lift there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 4) {
+        Pointer(engine::PointerPhase::Down, from);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            Pointer(engine::PointerPhase::Move, from + (to - from) * (float(i) / float(steps)));
+            Frame();
+        }
+        Pointer(engine::PointerPhase::Up, to);
+        Frame();
+    }
+
     engine::MemoryPrefStore prefs;
     engine::ManualClock clock;
     engine::World world{clock};
+    engine::Input* input = nullptr;
 
 private:
     engine::PrefStore* _previousStore;

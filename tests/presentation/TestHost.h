@@ -8,16 +8,20 @@
 #include "core/observable/PropertyTable.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/Joystick.h"
+#include "core/signals/SignalTrigger.h"
 #include "engine/prefab/ComponentFactory.h"
 #include "engine/scene/Component.h"
 
 namespace presentation_testing {
 
 // A host model publishing one observable of each kind the tests bind to, and recording the
-// string signals it receives.
+// signals it receives.
 class TestHost final : public engine::Component,
                        public virtual KelCommon::Core::IModel,
-                       public virtual KelCommon::Core::ISignalHandler<std::string> {
+                       public virtual KelCommon::Core::ISignalHandler<std::string>,
+                       public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+                       public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::SignalTrigger> {
 public:
     TestHost() {
         _properties.Add("Flag", Flag);
@@ -31,8 +35,12 @@ public:
     KelCommon::Core::ObservableData<int32_t> Count{0};
     KelCommon::Core::ObservableData<std::string> Text{std::string()};
     std::vector<std::string> received;
+    std::vector<KelCommon::Controls::JoystickSignal> sticks;
+    std::vector<KelCommon::Controls::SignalTrigger> triggers;
 
     void Signal(const std::string& key) override { received.push_back(key); }
+    void Signal(const KelCommon::Controls::JoystickSignal& signal) override { sticks.push_back(signal); }
+    void Signal(const KelCommon::Controls::SignalTrigger& signal) override { triggers.push_back(signal); }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
     static void Register(engine::ComponentFactory& factory) { factory.Register<TestHost>("TestHost"); }
