@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiResources.h"
 
@@ -167,6 +168,21 @@ TEST_F(UiDrawTest, LabelRelaysOutOnlyWhenSomethingChanged) {
     EXPECT_LT(label.LayoutFor({1000, 100})->lines.size(), lines) << "a wider box re-wraps";
     label.text = "one";
     EXPECT_EQ(label.LayoutFor({1000, 100})->lines.size(), 1u);
+}
+
+TEST(UiScreenTextTest, ImmediateTextLandsInItsPixelRectangle) {
+    QuadBatch batch;
+    ASSERT_TRUE(engine::DrawScreenText(batch, "60 <color=#00FF00>fps</color>", {16, 96, 64, 64}, 20,
+                                       engine::Color{1, 0, 0, 1}));
+    ASSERT_EQ(batch.QuadCount(), 5);
+    for (int q = 0; q < batch.QuadCount(); ++q) {
+        const auto& v = batch.Vertices()[size_t(q) * 4];
+        EXPECT_GE(v.position.x, 16);
+        EXPECT_GE(v.position.y, 96);
+        EXPECT_LE(v.position.y, 96 + 64);
+    }
+    EXPECT_EQ(batch.Vertices()[0].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(batch.Vertices()[4 * 4].color, (engine::Color{0, 1, 0, 1}));
 }
 
 }  // namespace
