@@ -16,6 +16,7 @@
 #include "economy/garage/ModelGarage.h"
 #include "economy/idle/ModelIdleGame.h"
 #include "economy/rating/ModelRating.h"
+#include "engine/device/Vibration.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "game/ModelGame.h"
@@ -60,6 +61,7 @@ void Initializer::InstallModules() {
         return;
     }
 
+    engine::Vibration::Init();
     modules.garage = std::make_unique<Garage::ModelGarage>();
     ObservableService<Garage::IGarage>::Register(modules.garage.get());
     modules.idle = std::make_unique<IdleGame::ModelIdleGame>(world->GetClock());

@@ -4,11 +4,12 @@ namespace Core::Game {
 
 class ModelGame;
 
-// Makes the game's global models once at start-up and registers them, in this order: garage
-// model (IGarage), idle game (IIdleGame), level loader (ILevelLoader), balance (IBalance), rating
-// (IRating), compass (ICompass), and the game model (IGame, then IModel), whose construction
-// starts the game. Call it after the boot scene's components have come alive (the splash screen
-// must be registered), with the program's preference store installed and its world current.
+// Initialises the device vibration, then makes the game's global models once at start-up and
+// registers them, in this order: garage model (IGarage), idle game (IIdleGame), level loader
+// (ILevelLoader), balance (IBalance), rating (IRating), compass (ICompass), and the game model
+// (IGame, then IModel), whose construction starts the game. Call it after the boot scene's
+// components have come alive (the splash screen must be registered), with the program's
+// preference store installed and its world current.
 class Initializer {
 public:
     static void InstallModules();
