@@ -23,27 +23,29 @@ PhysicsCharacter* CharacterController::Character() const {
 bool CharacterController::SimpleMove(const glm::vec3& velocity) {
     PhysicsCharacter* character = Character();
     if (!character) return false;
-    PullTransform();
+    PullTransform(*character);
     character->SimpleMove(velocity, GetTime().DeltaTime());
-    WritePosition();
+    WritePosition(*character);
     return character->IsGrounded();
 }
 
 std::uint32_t CharacterController::Move(const glm::vec3& displacement) {
     PhysicsCharacter* character = Character();
     if (!character) return kCharacterHitNone;
-    PullTransform();
+    PullTransform(*character);
     std::uint32_t hits = character->Move(displacement);
-    WritePosition();
+    WritePosition(*character);
     return hits;
 }
 
 bool CharacterController::IsGrounded() const {
-    return Character() && Character()->IsGrounded();
+    PhysicsCharacter* character = Character();
+    return character && character->IsGrounded();
 }
 
 glm::vec3 CharacterController::Velocity() const {
-    return Character() ? Character()->Velocity() : glm::vec3(0.0f);
+    PhysicsCharacter* character = Character();
+    return character ? character->Velocity() : glm::vec3(0.0f);
 }
 
 void CharacterController::SetShape(float radius, float height, const glm::vec3& centre) {
@@ -58,16 +60,16 @@ ShapeDesc CharacterController::MakeShape(const glm::vec3&) const {
 }
 
 // Game code may have put the object somewhere else since the last move.
-void CharacterController::PullTransform() {
+void CharacterController::PullTransform(PhysicsCharacter& character) {
     Transform& transform = GetTransform();
     if (transform.PoseStamp() == _characterStamp) return;
-    Character()->Teleport(transform.Position());
+    character.Teleport(transform.Position());
     _characterStamp = transform.PoseStamp();
 }
 
-void CharacterController::WritePosition() {
+void CharacterController::WritePosition(PhysicsCharacter& character) {
     Transform& transform = GetTransform();
-    transform.SetPosition(Character()->Position());
+    transform.SetPosition(character.Position());
     _characterStamp = transform.PoseStamp();
 }
 

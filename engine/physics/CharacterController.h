@@ -40,8 +40,8 @@ private:
     friend class ScenePhysics;
     friend void RegisterPhysicsComponents(ComponentFactory& factory);
 
-    void PullTransform();
-    void WritePosition();
+    void PullTransform(PhysicsCharacter& character);
+    void WritePosition(PhysicsCharacter& character);
 
     float _radius = 0.5f;
     float _height = 2.0f;

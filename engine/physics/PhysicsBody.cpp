@@ -214,6 +214,21 @@ void PhysicsBody::WakeUp() {
     _rigid->activate(true);
 }
 
+void PhysicsBody::SetCanSleep(bool canSleep) {
+    _canSleep = canSleep;
+    UpdateActivation();
+}
+
+// Kinematic bodies, cars (wheels must keep working at a standstill) and bodies told so never sleep.
+void PhysicsBody::UpdateActivation() {
+    if (_kinematic || _vehicle || !_canSleep) {
+        _rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        _rigid->forceActivationState(ACTIVE_TAG);
+        _rigid->activate(true);
+    }
+}
+
 // Parts ----------------------------------------------------------------------------------------
 
 PhysicsCollider* PhysicsBody::PartAt(int childIndex) const {
@@ -271,8 +286,7 @@ void PhysicsBody::MoveRidersToBody() {
 PhysicsVehicle& PhysicsBody::EnsureVehicle() {
     if (!_vehicle) {
         _vehicle = std::make_unique<PhysicsVehicle>(*this);
-        // Wheels must keep working on a car standing still.
-        _rigid->forceActivationState(DISABLE_DEACTIVATION);
+        UpdateActivation();
     }
     return *_vehicle;
 }
@@ -280,10 +294,7 @@ PhysicsVehicle& PhysicsBody::EnsureVehicle() {
 void PhysicsBody::DropVehicle() {
     if (!_vehicle) return;
     _vehicle.reset();
-    if (!_kinematic) {
-        _rigid->forceActivationState(ACTIVE_TAG);
-        _rigid->activate(true);
-    }
+    UpdateActivation();
 }
 
 // Stepping -------------------------------------------------------------------------------------
@@ -324,12 +335,7 @@ void PhysicsBody::AddToWorld() {
     _world->Bullet().addRigidBody(_rigid.get(), static_cast<int>(LayerMask{1} << _layer),
                                   static_cast<int>(layers.CollisionMask(_layer)));
     _inWorld = true;
-    if (_kinematic || _vehicle) {
-        _rigid->forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        _rigid->forceActivationState(ACTIVE_TAG);
-        _rigid->activate(true);
-    }
+    UpdateActivation();
     // Adding gives the body the world's gravity; ours may differ.
     UpdateGravity();
 }

@@ -113,6 +113,9 @@ public:
 
     bool IsSleeping() const;
     void WakeUp();
+    // A body that may not sleep is simulated even at rest (for benchmarks and always-driven bodies).
+    bool CanSleep() const { return _canSleep; }
+    void SetCanSleep(bool canSleep);
 
     // Wheels over the raycast vehicle; null when none was added.
     PhysicsVehicle* Vehicle() const { return _vehicle.get(); }
@@ -148,6 +151,7 @@ private:
     glm::vec3 AutomaticCentreOfMass() const;
     btVector3 PartsInertia() const;
     void MoveRidersToBody();
+    void UpdateActivation();
 
     PhysicsWorld* _world;
     Rigidbody* _owner;
@@ -168,6 +172,7 @@ private:
     glm::vec3 _pendingAngularAcceleration{0.0f};
     LayerMask _partLayers = 0;
     bool _inWorld = false;
+    bool _canSleep = true;
 
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btEmptyShape> _empty;

@@ -51,7 +51,8 @@ PhysicsBody* Rigidbody::Body() const {
 // Motion ---------------------------------------------------------------------------------------
 
 glm::vec3 Rigidbody::Velocity() const {
-    return Body() ? Body()->Velocity() : glm::vec3(0.0f);
+    PhysicsBody* body = Body();
+    return body ? body->Velocity() : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
@@ -59,7 +60,8 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    return Body() ? Body()->AngularVelocity() : glm::vec3(0.0f);
+    PhysicsBody* body = Body();
+    return body ? body->AngularVelocity() : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
@@ -67,7 +69,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
 }
 
 glm::vec3 Rigidbody::PointVelocity(const glm::vec3& worldPoint) const {
-    return Body() ? Body()->PointVelocity(worldPoint) : glm::vec3(0.0f);
+    PhysicsBody* body = Body();
+    return body ? body->PointVelocity(worldPoint) : glm::vec3(0.0f);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -94,11 +97,13 @@ void Rigidbody::AddExplosionForce(float strength, const glm::vec3& centre, float
 // Pose -----------------------------------------------------------------------------------------
 
 glm::vec3 Rigidbody::Position() const {
-    return Body() ? Body()->GetPose().position : GetTransform().Position();
+    PhysicsBody* body = Body();
+    return body ? body->GetPose().position : GetTransform().Position();
 }
 
 glm::quat Rigidbody::Rotation() const {
-    return Body() ? Body()->GetPose().rotation : GetTransform().Rotation();
+    PhysicsBody* body = Body();
+    return body ? body->GetPose().rotation : GetTransform().Rotation();
 }
 
 void Rigidbody::SetPosition(const glm::vec3& position) {
@@ -186,7 +191,8 @@ void Rigidbody::SetConstraints(std::uint32_t constraints) {
 }
 
 glm::vec3 Rigidbody::CentreOfMass() const {
-    return Body() ? Body()->CentreOfMass() : _centreOfMass;
+    PhysicsBody* body = Body();
+    return body ? body->CentreOfMass() : _centreOfMass;
 }
 
 void Rigidbody::SetCentreOfMass(const glm::vec3& localPoint) {
@@ -201,11 +207,13 @@ void Rigidbody::ResetCentreOfMass() {
 }
 
 glm::vec3 Rigidbody::WorldCentreOfMass() const {
-    return Body() ? Body()->WorldCentreOfMass() : GetTransform().TransformPoint(_centreOfMass);
+    PhysicsBody* body = Body();
+    return body ? body->WorldCentreOfMass() : GetTransform().TransformPoint(_centreOfMass);
 }
 
 bool Rigidbody::IsSleeping() const {
-    return Body() && Body()->IsSleeping();
+    PhysicsBody* body = Body();
+    return body && body->IsSleeping();
 }
 
 void Rigidbody::WakeUp() {

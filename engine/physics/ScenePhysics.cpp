@@ -108,7 +108,7 @@ void ScenePhysics::SyncCollider(Collider& collider) {
 }
 
 void ScenePhysics::SyncCharacter(CharacterController& controller) {
-    if (controller.Character()) controller.PullTransform();
+    if (PhysicsCharacter* character = controller.Character()) controller.PullTransform(*character);
 }
 
 void ScenePhysics::SyncWheel(WheelCollider& wheel) {

@@ -52,11 +52,13 @@ void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const
 }
 
 bool WheelCollider::IsGrounded() const {
-    return Wheel() && Wheel()->IsGrounded();
+    PhysicsWheel* wheel = Wheel();
+    return wheel && wheel->IsGrounded();
 }
 
 float WheelCollider::Rpm() const {
-    return Wheel() ? Wheel()->Rpm() : 0.0f;
+    PhysicsWheel* wheel = Wheel();
+    return wheel ? wheel->Rpm() : 0.0f;
 }
 
 }  // namespace engine
