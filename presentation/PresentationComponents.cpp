@@ -2,6 +2,7 @@
 
 #include "engine/prefab/ComponentFactory.h"
 #include "presentation/binders/AnimatorBinders.h"
+#include "presentation/binders/AudioBinders.h"
 #include "presentation/binders/CanvasBinders.h"
 #include "presentation/binders/InterfaceBinders.h"
 #include "presentation/binders/ObjectBinders.h"
@@ -54,6 +55,7 @@ void RegisterBinders(engine::ComponentFactory& factory) {
     using namespace Binders;
     RegisterBinder<ZBindActive>(factory, "ZBindActive").Field("invert", &ZBindActive::invert);
     RegisterBinder<ZBindAnimatorActive>(factory, "ZBindAnimatorActive").Field("invert", &ZBindAnimatorActive::invert);
+    RegisterBinder<ZBindAudioSourceMute>(factory, "ZBindAudioSourceMute").Field("invert", &ZBindAudioSourceMute::invert);
     RegisterBinder<ZBindAnimatorFloat>(factory, "ZBindAnimatorFloat")
         .Field("animParam", &ZBindAnimatorFloat::animParam);
     RegisterBinder<ZBindAnimatorLook>(factory, "ZBindAnimatorLook")

@@ -22,13 +22,23 @@ void NScrollRect::Stop() {
     _motion.reset();
 }
 
-void NScrollRect::OnBeginDrag(const engine::PointerEventData&) { Stop(); }
-
-void NScrollRect::OnDrag(const engine::PointerEventData& data) {
-    if (engine::RectTransform* content = _content.Get()) content->anchoredPosition += Movement(data);
+void NScrollRect::OnBeginDrag(const engine::PointerEventData&) {
+    Stop();
+    _lastMovement = {0.0f, 0.0f};
 }
 
-void NScrollRect::OnEndDrag(const engine::PointerEventData& data) { Release(Movement(data)); }
+void NScrollRect::OnDrag(const engine::PointerEventData& data) {
+    _lastMovement = Movement(data);
+    if (engine::RectTransform* content = _content.Get()) content->anchoredPosition += _lastMovement;
+}
+
+void NScrollRect::OnEndDrag(const engine::PointerEventData& data) {
+    const glm::vec2 movement = Movement(data);
+    if (movement != glm::vec2(0.0f)) {
+        if (engine::RectTransform* content = _content.Get()) content->anchoredPosition += movement;
+    }
+    Release(movement != glm::vec2(0.0f) ? movement : _lastMovement);
+}
 
 void NScrollRect::Release(glm::vec2 movement) {
     engine::RectTransform* content = _content.Get();

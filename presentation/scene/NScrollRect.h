@@ -43,6 +43,9 @@ private:
 
     engine::WeakRef<engine::RectTransform> _content;
     std::shared_ptr<Core::EZ::EZQueue> _motion;
+    // The last drag step: a finger usually lifts where it last moved, so the release itself
+    // carries no movement and the glide takes this one.
+    glm::vec2 _lastMovement{0.0f};
 };
 
 }  // namespace KelCommon::Utils

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefab/ComponentFactory.h"
@@ -28,6 +29,7 @@ public:
         engine::RegisterRenderComponents(world.Factory());
         engine::RegisterUiComponents(world.Factory());
         engine::RegisterPhysicsComponents(world.Factory());
+        engine::RegisterAudioComponents(world.Factory());
         KelCommon::RegisterPresentationComponents(world.Factory());
         input = &world.AddSystem(std::make_unique<engine::Input>(false));
     }

@@ -12,6 +12,7 @@
 #include "core/signals/SignalTrigger.h"
 #include "engine/prefab/ComponentFactory.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace presentation_testing {
 
@@ -28,12 +29,14 @@ public:
         _properties.Add("Amount", Amount);
         _properties.Add("Count", Count);
         _properties.Add("Text", Text);
+        _properties.Add("Link", Link);
     }
 
     KelCommon::Core::ObservableData<bool> Flag{false};
     KelCommon::Core::ObservableData<float> Amount{0.0f};
     KelCommon::Core::ObservableData<int32_t> Count{0};
     KelCommon::Core::ObservableData<std::string> Text{std::string()};
+    KelCommon::Core::ObservableData<engine::WeakRef<engine::SceneObject>> Link{engine::WeakRef<engine::SceneObject>()};
     std::vector<std::string> received;
     std::vector<KelCommon::Controls::JoystickSignal> sticks;
     std::vector<KelCommon::Controls::SignalTrigger> triggers;
