@@ -15,21 +15,21 @@ function(cabyard_library name)
   endif()
 endfunction()
 
-# cabyard_tests(NAME FOLDER dir DEPENDS libs...): one gtest program per tests/ folder; each test
-# runs as its own ctest entry with no display, no sound device and a throwaway home.
+# cabyard_tests(NAME FOLDER dir DEPENDS libs...): one gtest program per tests/ folder, each test
+# its own ctest entry. tests/support/TestEnvironment.cpp gives every program its environment
+# (no display, no sound device, the shipped assets, a throwaway home), so running a test program
+# by hand behaves as under ctest.
 function(cabyard_tests name)
   cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${CABYARD_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    CABYARD_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CABYARD_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} cabyard_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;CABYARD_DATA=${PROJECT_SOURCE_DIR}/assets;CABYARD_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-home;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

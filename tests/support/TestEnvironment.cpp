@@ -1,0 +1,36 @@
+// Linked into every test program: the environment every test runs in, whether ctest or a
+// developer starts the program: no display, no sound device, the shipped assets, a throwaway
+// home for anything that would otherwise land in the player's data folder.
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("CABYARD_DATA", CABYARD_TEST_SOURCE_DIR "/assets", 0);
+        setenv("CABYARD_BINARY_DIR", CABYARD_TEST_BINARY_DIR, 0);
+        setenv("XDG_DATA_HOME", CABYARD_TEST_BINARY_DIR "/test-home", 1);
+    }
+};
+
+const TestEnvironment environment;
+
+}  // namespace
+
+// Leaks inside the system's graphics, audio and desktop libraries are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX\n"
+           "leak:libEGL\n"
+           "leak:libGL\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri\n"
+           "leak:libLLVM\n"
+           "leak:libdbus\n"
+           "leak:libSDL2\n"
+           "leak:libfontconfig\n"
+           "leak:libX11\n"
+           "leak:libxcb\n";
+}
