@@ -1,7 +1,6 @@
 #include "engine/text/TextDrawing.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/render/QuadBatch.h"
 #include "engine/text/GlyphCache.h"
@@ -15,8 +14,16 @@ void DrawTextLayout(QuadBatch& batch, const TextLayout& layout, const RichText& 
     const float pixelSize = params.fontSize * params.scale;
     if (pixelSize < 1.0f || params.alpha <= 0.0f) return;
 
-    std::vector<const InlineSprite*> spriteByIndex(text.spriteNames.size(), nullptr);
-    for (size_t i = 0; i < text.spriteNames.size() && sprites; ++i) spriteByIndex[i] = sprites->Find(text.spriteNames[i]);
+    // Names resolved once per draw; a label rarely names more than a few sprites.
+    constexpr size_t kResolved = 8;
+    const InlineSprite* resolved[kResolved] = {};
+    for (size_t i = 0; i < text.spriteNames.size() && i < kResolved && sprites; ++i) {
+        resolved[i] = sprites->Find(text.spriteNames[i]);
+    }
+    auto spriteAt = [&](uint16_t index) -> const InlineSprite* {
+        if (index < kResolved) return resolved[index];
+        return sprites && index < text.spriteNames.size() ? sprites->Find(text.spriteNames[index]) : nullptr;
+    };
 
     for (const PlacedItem& item : layout.items) {
         const float penX = std::round(params.origin.x + item.pen.x * params.scale);
@@ -30,7 +37,7 @@ void DrawTextLayout(QuadBatch& batch, const TextLayout& layout, const RichText& 
                                  float(glyph.region.height)};
             batch.DrawQuad(rect, glyph.region.uv, glyph.region.texture, color);
         } else if (item.kind == RichItemKind::Sprite) {
-            const InlineSprite* sprite = item.sprite < spriteByIndex.size() ? spriteByIndex[item.sprite] : nullptr;
+            const InlineSprite* sprite = spriteAt(item.sprite);
             if (!sprite) continue;
             const SpriteBox& box = layout.spriteBoxes[item.sprite];
             const int width = int(std::lround(box.width * params.scale));

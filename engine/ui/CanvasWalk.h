@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,8 +25,19 @@ void WalkCanvas(const Canvas& root, glm::ivec2 screenPixels, Visit&& visit);
 
 namespace canvas_walk_detail {
 
+// The interface's own component types are final, so an exact type match finds them: much
+// cheaper than dynamic_cast, and walks like this run for every element every frame.
+template <typename T>
+const T* FindExact(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& component : object.Components()) {
+        if (typeid(*component) == typeid(T)) return static_cast<const T*>(component.get());
+    }
+    return nullptr;
+}
+
 inline bool RaycasterAllows(const SceneObject& object, bool inherited) {
-    const auto* raycaster = object.FindComponent<GraphicRaycaster>();
+    const auto* raycaster = FindExact<GraphicRaycaster>(object);
     if (raycaster) return raycaster->IsEnabled();
     return inherited;
 }
@@ -35,11 +49,11 @@ void WalkBelow(const SceneObject& object, const UiPlacement& placement, float al
         if (!child.IsActiveInHierarchy() || child.IsDestroying()) continue;
         float childAlpha = alpha;
         bool childHittable = hittable;
-        if (const auto* nested = child.FindComponent<Canvas>()) {
+        if (const auto* nested = FindExact<Canvas>(child)) {
             if (!nested->IsEnabled()) continue;
             childHittable = RaycasterAllows(child, childHittable);
         }
-        if (const auto* group = child.FindComponent<CanvasGroup>(); group && group->IsEnabled()) {
+        if (const auto* group = FindExact<CanvasGroup>(child); group && group->IsEnabled()) {
             childAlpha *= group->alpha;
             childHittable = childHittable && group->blocksRaycasts;
         }
@@ -57,7 +71,7 @@ void WalkCanvas(const Canvas& root, glm::ivec2 screenPixels, Visit&& visit) {
     const SceneObject& object = root.GetObject();
     float alpha = 1.0f;
     bool hittable = canvas_walk_detail::RaycasterAllows(object, true);
-    if (const auto* group = object.FindComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    if (const auto* group = canvas_walk_detail::FindExact<CanvasGroup>(object); group && group->IsEnabled()) {
         alpha = group->alpha;
         hittable = hittable && group->blocksRaycasts;
     }

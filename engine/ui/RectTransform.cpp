@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiScreen.h"
@@ -39,8 +41,21 @@ bool RectTransform::ScreenToLocal(glm::vec2 screenPixels, glm::vec2& local) cons
     return true;
 }
 
+namespace {
+
+// RectTransform is final: an exact type match is enough, and far cheaper than dynamic_cast on
+// a path every element takes every frame.
+const RectTransform* FindRect(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (typeid(*component) == typeid(RectTransform)) return static_cast<const RectTransform*>(component.get());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 UiPlacement PlaceChild(const SceneObject& child, const UiPlacement& parent) {
-    const auto* rect = child.FindComponent<RectTransform>();
+    const RectTransform* rect = FindRect(child);
     if (!rect) return parent;
     UiPlacement placement;
     placement.rect = rect->RectIn(parent.rect);

@@ -1,7 +1,6 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/ui/UiDrawContext.h"
 
@@ -28,7 +27,14 @@ struct Piece {
     UvRect uv;
 };
 
-void SlicePieces(const Sprite& sprite, const UiRect& rect, glm::vec2 scale, std::vector<Piece>& out) {
+// At most nine pieces (a sliced sprite); kept on the stack, as images draw every frame.
+struct Pieces {
+    Piece items[9];
+    int count = 0;
+    void Add(const Piece& piece) { items[count++] = piece; }
+};
+
+void SlicePieces(const Sprite& sprite, const UiRect& rect, glm::vec2 scale, Pieces& out) {
     // Borders in canvas units; shrunk together (keeping round corners round) when they would overlap.
     glm::vec4 border = sprite.border * glm::vec4(scale.x, scale.y, scale.x, scale.y);
     float fit = 1.0f;
@@ -46,7 +52,7 @@ void SlicePieces(const Sprite& sprite, const UiRect& rect, glm::vec2 scale, std:
         for (int i = 0; i < 3; ++i) {
             const UiRect piece{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
             if (piece.size.x <= 0 || piece.size.y <= 0) continue;
-            out.push_back({piece, {us[i], vs[j + 1], us[i + 1], vs[j]}});
+            out.Add({piece, {us[i], vs[j + 1], us[i + 1], vs[j]}});
         }
     }
 }
@@ -84,7 +90,7 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
     const Sprite* drawn = sprite ? sprite.get() : context.white;
     if (!drawn) return;
 
-    std::vector<Piece> pieces;
+    Pieces pieces;
     if (imageType != ImageType::Simple && drawn->HasBorder()) {
         SlicePieces(*drawn, rect, map.scale, pieces);
     } else {
@@ -94,7 +100,7 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
                                                                          : glm::vec2(rect.size.x, rect.size.x / aspect);
             rect = {rect.Center() - fitted * 0.5f, fitted};
         }
-        pieces.push_back({rect, drawn->region.uv});
+        pieces.Add({rect, drawn->region.uv});
     }
 
     if (imageType == ImageType::Filled) {
@@ -103,10 +109,14 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
         const float length = rect.size[axis] * amount;
         const float low = fillOrigin == 0 ? rect.min[axis] : rect.Max()[axis] - length;
         const float high = fillOrigin == 0 ? rect.min[axis] + length : rect.Max()[axis];
-        std::erase_if(pieces, [&](Piece& piece) { return !ClipPiece(piece, axis, low, high); });
+        int kept = 0;
+        for (int i = 0; i < pieces.count; ++i) {
+            if (ClipPiece(pieces.items[i], axis, low, high)) pieces.items[kept++] = pieces.items[i];
+        }
+        pieces.count = kept;
     }
-    for (const Piece& piece : pieces) {
-        context.batch.DrawQuad(context.ToPixels(piece.rect), piece.uv, drawn->region.texture, shown);
+    for (int i = 0; i < pieces.count; ++i) {
+        context.batch.DrawQuad(context.ToPixels(pieces.items[i].rect), pieces.items[i].uv, drawn->region.texture, shown);
     }
 }
 
