@@ -34,6 +34,18 @@ bool ContactTracker::AreTouching(const PhysicsCollider& a, const PhysicsCollider
     return std::binary_search(_touching.begin(), _touching.end(), probe, Before);
 }
 
+void ContactTracker::BeforeStep(btDispatcher& dispatcher) {
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
+        // Pairs of two resting objects are not tested again: their points must stay.
+        if (a->isActive() || b->isActive()) manifold->clearManifold();
+    }
+}
+
 void ContactTracker::Update(btDispatcher& dispatcher) {
     _triggerEvents.clear();
     _collisionEvents.clear();

@@ -16,6 +16,10 @@ namespace engine {
 // per pair of compound children: each collider pair is counted once per step.
 class ContactTracker {
 public:
+    // Before a step: empties the manifolds of trigger pairs that the step will test again.
+    // Bullet keeps a point while it does not drift apart sideways, and nothing pushes a body out
+    // of a trigger, so a point from the side it came in by would outlive its leaving.
+    void BeforeStep(btDispatcher& dispatcher);
     // Reads every manifold of the step just taken.
     void Update(btDispatcher& dispatcher);
 

@@ -195,11 +195,15 @@ void PhysicsBody::SetFreezeRotation(glm::bvec3 frozen) {
 void PhysicsBody::SetCentreOfMass(const glm::vec3& localPoint) {
     _centreOfMassSet = true;
     ApplyCentreOfMass(localPoint);
+    UpdateMassProperties();
+    RefreshShape();
 }
 
 void PhysicsBody::ResetCentreOfMass() {
     _centreOfMassSet = false;
     ApplyCentreOfMass(AutomaticCentreOfMass());
+    UpdateMassProperties();
+    RefreshShape();
 }
 
 glm::vec3 PhysicsBody::WorldCentreOfMass() const {
@@ -232,6 +236,9 @@ void PhysicsBody::UpdateActivation() {
 // Parts ----------------------------------------------------------------------------------------
 
 PhysicsCollider* PhysicsBody::PartAt(int childIndex) const {
+    // A lone part may be the body's shape itself, with no child index to go by.
+    if (_solid.size() == 1 && _rigid->getCollisionShape() == _solid.front()->BulletShape())
+        return _solid.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(_solid.size())) return nullptr;
     return _solid[static_cast<std::size_t>(childIndex)];
 }
@@ -262,7 +269,7 @@ void PhysicsBody::UpdatePart(PhysicsCollider& collider) {
     _compound->updateChildTransform(collider._childIndex, ToBullet(local), true);
     if (!_centreOfMassSet) ApplyCentreOfMass(AutomaticCentreOfMass());
     UpdateMassProperties();
-    if (_inWorld) _world->Bullet().updateSingleAabb(_rigid.get());
+    RefreshShape();
 }
 
 void PhysicsBody::AddRider(PhysicsCollider& trigger) {
@@ -356,9 +363,35 @@ void PhysicsBody::Rebuild() {
     bool wasInWorld = _inWorld;
     if (wasInWorld) RemoveFromWorld();
     _compound->recalculateLocalAabb();
-    _rigid->setCollisionShape(_solid.empty() ? static_cast<btCollisionShape*>(_empty.get())
-                                             : _compound.get());
+    _rigid->setCollisionShape(ChosenShape());
     UpdateMassProperties();
+    if (wasInWorld) AddToWorld();
+}
+
+// Nothing, the lone part itself when it sits right at the centre of mass (a compound of one
+// costs a good third more per contact), or the compound of all parts.
+btCollisionShape* PhysicsBody::ChosenShape() const {
+    if (_solid.empty()) return _empty.get();
+    if (_solid.size() == 1) {
+        const Pose& local = _solid.front()->LocalPose();
+        glm::vec3 offset = local.position - _centreOfMass;
+        if (glm::dot(offset, offset) < 1e-12f && std::abs(local.rotation.w) > 1.0f - 1e-7f) {
+            return _solid.front()->BulletShape();
+        }
+    }
+    return _compound.get();
+}
+
+// After parts or the centre of mass moved: the same shape with new bounds, or another shape.
+void PhysicsBody::RefreshShape() {
+    btCollisionShape* shape = ChosenShape();
+    if (shape == _rigid->getCollisionShape()) {
+        if (_inWorld) _world->Bullet().updateSingleAabb(_rigid.get());
+        return;
+    }
+    bool wasInWorld = _inWorld;
+    if (wasInWorld) RemoveFromWorld();
+    _rigid->setCollisionShape(shape);
     if (wasInWorld) AddToWorld();
 }
 

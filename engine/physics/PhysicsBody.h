@@ -7,6 +7,7 @@
 #include "engine/base/Trackable.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btEmptyShape;
 class btRigidBody;
@@ -144,6 +145,8 @@ public:
 
 private:
     void Rebuild();
+    btCollisionShape* ChosenShape() const;
+    void RefreshShape();
     void UpdateMassProperties();
     void UpdateFactors();
     void UpdateGravity();

@@ -220,6 +220,7 @@ void PhysicsWorld::DestroyCharacter(PhysicsCharacter& character) {
 void PhysicsWorld::Step(float dt) {
     assert(dt > 0.0f);
     for (auto& body : _bodies) body->BeforeStep(dt);
+    _contacts.BeforeStep(*_dispatcher);
     // One step of exactly dt: the caller keeps the fixed rate.
     _dynamics->stepSimulation(dt, 0, dt);
     for (auto& body : _bodies) body->AfterStep();
