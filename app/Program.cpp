@@ -2,12 +2,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
@@ -33,13 +33,16 @@ namespace {
 
 constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
-// Driven and scripted runs step a fixed frame so the same commands give the same game.
-constexpr double kDrivenFrameTime = 1.0 / 60.0;
+// Driven, scripted and display-less runs step a fixed frame: the same inputs give the same game.
+constexpr double kFixedFrameTime = 1.0 / 60.0;
+// How long a run with no display and no say-so of its own plays by itself.
+constexpr double kUnattendedSeconds = 30.0;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
 void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
@@ -51,17 +54,17 @@ struct Program::Parts {
     engine::PrefStore* previousStore = nullptr;
     std::unique_ptr<engine::Clock> clock;
     engine::ManualClock* manualClock = nullptr;
+    double fixedDt = 0.0;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Screen> screen;
     engine::Screen* previousScreen = nullptr;
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
-    std::unique_ptr<engine::SceneRenderer> offscreenRenderer;
+    engine::Input* input = nullptr;              // owned by the world
+    std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLoop> loop;
-    std::unique_ptr<engine::Driver> driver;
 
     ~Parts() {
-        offscreenRenderer.reset();
         world.reset();
         engine::Screen::SetCurrent(previousScreen);
         screen.reset();
@@ -76,26 +79,60 @@ Program::Program(Options options, std::istream& commands, std::ostream& out)
 Program::~Program() = default;
 
 int Program::Run() {
-    Parts& p = *_parts;
+    // A plain start on a machine with no display (a server, a CI box) plays by itself, headless.
     const bool driven = _options.drive || !_options.scriptPath.empty();
+    if (!_options.headless && !HasDisplay()) {
+        _options.headless = true;
+        if (!driven) {
+            _options.autopilot = true;
+            if (!_options.frames && !_options.seconds) _options.seconds = kUnattendedSeconds;
+        }
+        engine::Log::Info("cabyard: no display found; running headless with the autopilot");
+    }
 
-    // Set up: data, save, clock, world ------------------------------------------------------------
     std::filesystem::path data = engine::FindDataFolder(_options.dataDir);
     if (!std::filesystem::is_directory(data)) {
         engine::Log::Error("cabyard: no data folder at " + data.string() + " (give one with --data DIR)");
         return 1;
     }
+    if (!OpenSave() || !MakeWorld(data) || !OpenDisplay() || !LoadContent(data)) return 1;
 
-    std::filesystem::path prefsPath = _options.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(_options.prefsPath);
-    p.store = std::make_unique<engine::SqlitePrefStore>(prefsPath);
+    Parts& p = *_parts;
+    p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
+    if (p.autopilot) {
+        p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    if (driven) {
+        if (!RunDriven()) return 1;
+    } else {
+        p.loop->Run(_options.frames, _options.seconds);
+    }
+    engine::Log::Info("cabyard: ran " + std::to_string(p.loop->FrameCount()) + " frames");
+    return TakeScreenshot() ? 0 : 1;
+}
+
+bool Program::OpenSave() {
+    Parts& p = *_parts;
+    std::filesystem::path path =
+        _options.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(_options.prefsPath);
+    p.store = std::make_unique<engine::SqlitePrefStore>(path);
     if (_options.resetProgress) {
         p.store->DeleteAll();
-        engine::Log::Info("cabyard: progress reset in " + prefsPath.string());
+        engine::Log::Info("cabyard: progress reset in " + path.string());
     }
     p.previousStore = engine::Prefs::SetCurrent(p.store.get());
+    return true;
+}
 
-    double fixedDt = _options.fixedDt.value_or(driven ? kDrivenFrameTime : 0.0);
-    if (fixedDt > 0) {
+bool Program::MakeWorld(const std::filesystem::path& data) {
+    Parts& p = *_parts;
+    const bool driven = _options.drive || !_options.scriptPath.empty();
+    const bool fixed = _options.fixedDt || driven || (_options.headless && _options.autopilot);
+    p.fixedDt = _options.fixedDt.value_or(fixed ? kFixedFrameTime : 0.0);
+    if (p.fixedDt > 0) {
+        // The manual clock starts at the real wall time, so idle income sees the real absence.
         engine::RealClock now;
         auto manual = std::make_unique<engine::ManualClock>(now.UtcTicks(), now.ZoneOffsetTicks());
         p.manualClock = manual.get();
@@ -108,11 +145,14 @@ int Program::Run() {
     RegisterAllComponents(p.world->Factory());
     // The global task runner, so chains made with SpawnGlobal run from the first frame on.
     KelCommon::Core::EZ::Initialization();
-    if (!engine::LoadLayerTable(p.world->Resources(), "layers", p.world->Layers())) return 1;
+    return engine::LoadLayerTable(p.world->Resources(), "layers", p.world->Layers());
+}
 
-    // Display ------------------------------------------------------------------------------------
-    glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
-    if (_options.headless && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+bool Program::OpenDisplay() {
+    Parts& p = *_parts;
+    glm::ivec2 size =
+        _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
+    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
         windowOptions.size = size;
@@ -121,7 +161,7 @@ int Program::Run() {
         p.window = engine::Window::Open(windowOptions, error);
         if (!p.window) {
             engine::Log::Error("cabyard: " + error + " (use --headless to run without a window)");
-            return 1;
+            return false;
         }
     }
     p.screen = std::make_unique<engine::Screen>(p.window.get(), p.window ? p.window->DrawableSize() : size);
@@ -132,16 +172,18 @@ int Program::Run() {
         auto renderer = engine::SceneRenderer::Create(*p.world, p.window.get(), p.screen.get(), error);
         if (!renderer) {
             engine::Log::Error("cabyard: " + error);
-            return 1;
+            return false;
         }
         p.renderer = &p.world->AddSystem(std::move(renderer));
     }
-
     // Input reads the devices only when there is a window to have them; headless runs are fed
     // by the driver or the autopilot.
-    engine::Input& input = p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
+    p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
+    return true;
+}
 
-    // Content ------------------------------------------------------------------------------------
+bool Program::LoadContent(const std::filesystem::path& data) {
+    Parts& p = *_parts;
     std::string scene = _options.scene;
     if (scene.empty()) {
         scene = "sandbox";
@@ -149,50 +191,47 @@ int Program::Run() {
     }
     if (!p.world->LoadScene(scene)) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
-        return 1;
+        return false;
     }
+    if (_options.autopilot) p.autopilot = std::make_unique<SandboxAutopilot>();
+    return true;
+}
 
-    // Loop ---------------------------------------------------------------------------------------
-    p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, fixedDt, &input);
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    if (driven) {
-        p.driver = std::make_unique<engine::Driver>(*p.loop);
-        engine::RegisterSceneCommands(*p.driver, *p.world);
-        engine::RegisterInputCommands(*p.driver, input);
-        std::ifstream script;
-        std::istream* in = &_commands;
-        if (!_options.scriptPath.empty()) {
-            script.open(_options.scriptPath);
-            if (!script) {
-                engine::Log::Error("cabyard: cannot read the script " + _options.scriptPath);
-                return 1;
-            }
-            in = &script;
+bool Program::RunDriven() {
+    Parts& p = *_parts;
+    engine::Driver driver(*p.loop);
+    engine::RegisterSceneCommands(driver, *p.world);
+    engine::RegisterInputCommands(driver, *p.input);
+    std::ifstream script;
+    std::istream* in = &_commands;
+    if (!_options.scriptPath.empty()) {
+        script.open(_options.scriptPath);
+        if (!script) {
+            engine::Log::Error("cabyard: cannot read the script " + _options.scriptPath);
+            return false;
         }
-        std::string line;
-        while (!p.driver->QuitRequested() && !p.loop->QuitRequested() && std::getline(*in, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            _out << p.driver->HandleLine(line) << std::endl;
-        }
-    } else {
-        p.loop->Run(_options.frames, _options.seconds);
+        in = &script;
     }
+    std::string line;
+    while (!driver.QuitRequested() && !p.loop->QuitRequested() && std::getline(*in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        _out << driver.HandleLine(line) << std::endl;
+    }
+    return true;
+}
 
-    // Shut down ----------------------------------------------------------------------------------
-    int status = 0;
-    if (!_options.screenshotPath.empty()) {
-        std::string error;
-        bool saved = p.renderer ? p.renderer->SaveScreenshot(_options.screenshotPath, error)
-                                : engine::RenderWorldToPng(*p.world, p.screen->Size(), _options.screenshotPath, error);
-        if (saved) {
-            engine::Log::Info("cabyard: screenshot written to " + _options.screenshotPath);
-        } else {
-            engine::Log::Error("cabyard: no screenshot: " + error);
-            status = 1;
-        }
+bool Program::TakeScreenshot() {
+    if (_options.screenshotPath.empty()) return true;
+    Parts& p = *_parts;
+    std::string error;
+    bool saved = p.renderer ? p.renderer->SaveScreenshot(_options.screenshotPath, error)
+                            : engine::RenderWorldToPng(*p.world, p.screen->Size(), _options.screenshotPath, error);
+    if (!saved) {
+        engine::Log::Error("cabyard: no screenshot: " + error);
+        return false;
     }
-    return status;
+    engine::Log::Info("cabyard: screenshot written to " + _options.screenshotPath);
+    return true;
 }
 
 int RunMain(int argc, char** argv) {

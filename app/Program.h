@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 
@@ -22,6 +23,14 @@ public:
 
 private:
     struct Parts;
+    // Each step logs what went wrong and returns false.
+    bool OpenSave();
+    bool MakeWorld(const std::filesystem::path& data);
+    bool OpenDisplay();
+    bool LoadContent(const std::filesystem::path& data);
+    bool RunDriven();
+    bool TakeScreenshot();
+
     Options _options;
     std::istream& _commands;
     std::ostream& _out;

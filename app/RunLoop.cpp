@@ -19,6 +19,7 @@ bool RunLoop::QuitRequested() const {
 }
 
 void RunLoop::RunFrame() {
+    if (_beforeFrame) _beforeFrame();
     if (_manualClock) _manualClock->Advance(_fixedDt);
     _world.RunFrame();
     ++_frames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "engine/automation/Driver.h"
@@ -31,6 +32,8 @@ public:
     double GameSeconds() const override;
 
     void RequestQuit() { _quit = true; }
+    // Called before every frame (the autopilot's moment to move the stick).
+    void SetBeforeFrame(std::function<void()> beforeFrame) { _beforeFrame = std::move(beforeFrame); }
     bool QuitRequested() const;
 
     // Ctrl-C and SIGTERM set this; the loop ends after the frame in progress.
@@ -41,6 +44,7 @@ private:
     engine::ManualClock* _manualClock;
     double _fixedDt;
     const engine::Input* _input;
+    std::function<void()> _beforeFrame;
     long _frames = 0;
     bool _quit = false;
 };

@@ -1,0 +1,35 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace app {
+
+void SandboxAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
+    const double now = world.GetTime().RealTimeSinceStartup();
+    const engine::SceneObject* car = world.FindByName("Car");
+    const engine::Rigidbody* body = car ? car->FindComponent<engine::Rigidbody>() : nullptr;
+    if (!body) return;
+
+    float speed = glm::length(body->Velocity());
+    if (speed < 0.5f && now > 1.0) {
+        if (_stuckSince < 0) _stuckSince = now;
+        if (now - _stuckSince > 1.0) {
+            _reverseUntil = now + 1.5;
+            _stuckSince = -1.0;
+        }
+    } else {
+        _stuckSince = -1.0;
+    }
+    bool reversing = now < _reverseUntil;
+    input.SetAxisOverride("Vertical", reversing ? -1.0f : 0.8f);
+    input.SetAxisOverride("Horizontal", reversing ? 1.0f : static_cast<float>(0.6 * std::sin(now * 0.7)));
+}
+
+}  // namespace app
