@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsSceneTestSupport.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "support/LogCapture.h"
 
 using physics_scene_testing::ContactLog;
@@ -255,6 +258,38 @@ TEST(PhysicsSceneTest, CollidersDisabledWhileEventsAreDeliveredHearNoMoreOfThem)
 
     EXPECT_EQ(switcher.seen, 1);
     for (engine::BoxCollider* volume : switcher.volumes) EXPECT_EQ(volume->GetPhysicsCollider(), nullptr);
+}
+
+TEST(PhysicsSceneTest, MeshColliderTakesTheRenderersMeshAndHoldsUpABall) {
+    PhysicsScene scene;
+    engine::SceneObject& ground = scene.Object("Ground", glm::vec3(0.0f));
+    ground.GetTransform().SetLocalScale(glm::vec3(20.0f, 1.0f, 20.0f));
+    ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Plane), nullptr);
+    auto& mesh = ground.AddComponent<engine::MeshCollider>();
+    ASSERT_NE(mesh.GetPhysicsCollider(), nullptr);
+    engine::SceneObject& ball = scene.Object("Ball", glm::vec3(6.0f, 2.0f, -6.0f));
+    ball.AddComponent<engine::Rigidbody>();
+    ball.AddComponent<engine::SphereCollider>();
+
+    scene.Frames(100);
+
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(scene.Physics().Raycast(glm::vec3(-9.0f, 5.0f, 9.0f), glm::vec3(0.0f, -1.0f, 0.0f), &hit));
+    EXPECT_EQ(hit.collider, &mesh);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(scene.Physics().Raycast(glm::vec3(-11.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), &hit));
+}
+
+TEST(PhysicsSceneTest, MeshColliderOnARigidbodyIsRefusedWithAReason) {
+    PhysicsScene scene;
+    testing_support::LogCapture log;
+    engine::SceneObject& rock = scene.Object("Rock", glm::vec3(0.0f));
+    rock.AddComponent<engine::Rigidbody>();
+    auto& mesh = rock.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(engine::PrimitiveMesh(engine::PrimitiveShape::Box));
+    EXPECT_EQ(mesh.GetPhysicsCollider(), nullptr);
+    EXPECT_TRUE(log.Contains("Physics: Rock: MeshCollider: a triangle mesh cannot belong to a rigid body"));
 }
 
 TEST(PhysicsSceneTest, ShapeThatCannotBeBuiltIsLoggedWithTheObject) {
