@@ -29,7 +29,7 @@ car = {"name": "Car", "layer": "Vehicle", "transform": {"position": [0, 0.75, -6
             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#d8dde3"}]},
            wheel("WheelFL", -0.85, 1.3), wheel("WheelFR", 0.85, 1.3),
            wheel("WheelRL", -0.85, -1.3), wheel("WheelRR", 0.85, -1.3)]}
-walker = {"name": "Walker", "layer": "Player", "tag": "Player", "transform": {"position": [-8, 0.05, -10]},
+walker = {"name": "Walker", "layer": "Player", "tag": "Player", "transform": {"position": [-7, 0.05, -6]},
           "components": [{"type": "CharacterController", "radius": 0.35, "height": 1.8, "centre": [0, 0.9, 0]},
                          {"type": "SandboxWalker", "speed": 2.5}],
           "children": [
