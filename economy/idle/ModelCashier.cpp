@@ -65,18 +65,19 @@ void ModelCashier::UpdateOrigin() {
     _lastTicks.SetValue(_clock.LocalTicks());
 }
 
-bool ModelCashier::CanUpgrade() const {
+const LevelLoader::CashierLevel* ModelCashier::UpgradableRecord() const {
     const LevelLoader::CashierLevel* info = LevelInfo();
-    return info && info->upgradeCost >= 0 && _levelIndex.Value() < MaxLevel();
+    return info && info->upgradeCost >= 0 && _levelIndex.Value() < MaxLevel() ? info : nullptr;
 }
 
 bool ModelCashier::Upgrade() {
-    if (!CanUpgrade()) {
+    const LevelLoader::CashierLevel* record = UpgradableRecord();
+    if (!record) {
         engine::Log::Error("Cashier costs are null");
         return false;
     }
     auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
-    if (!balance || !balance->TryPay(LevelInfo()->upgradeCost)) return false;
+    if (!balance || !balance->TryPay(record->upgradeCost)) return false;
     UpdateOrigin();
     _levelIndex.SetValue(_levelIndex.Value() + 1);
     // The paid upgrade earns the rating of the level just reached.
@@ -86,7 +87,7 @@ bool ModelCashier::Upgrade() {
 }
 
 bool ModelCashier::RwUpgrade() {
-    if (!CanUpgrade()) {
+    if (!UpgradableRecord()) {
         engine::Log::Error("Cashier costs are null");
         return false;
     }

@@ -51,7 +51,8 @@ public:
     const KelCommon::Core::PropertyTable& Properties() const { return _properties; }
 
 private:
-    bool CanUpgrade() const;
+    // The current record when it can be left by an upgrade, else nullptr.
+    const LevelLoader::CashierLevel* UpgradableRecord() const;
 
     ModelIdleGame& _context;
     const engine::Clock& _clock;

@@ -53,9 +53,9 @@ float StaffModel<Record>::Income() const {
 }
 
 template <typename Record>
-bool StaffModel<Record>::CanUpgrade() const {
+const Record* StaffModel<Record>::UpgradableRecord() const {
     const Record* info = LevelInfo();
-    return info && info->upgradeCost >= 0 && _levelIndex.Value() < MaxLevel();
+    return info && info->upgradeCost >= 0 && _levelIndex.Value() < MaxLevel() ? info : nullptr;
 }
 
 template <typename Record>
@@ -73,11 +73,12 @@ bool StaffModel<Record>::Hire() {
 
 template <typename Record>
 bool StaffModel<Record>::Upgrade() {
-    if (!CanUpgrade()) {
+    const Record* record = UpgradableRecord();
+    if (!record) {
         engine::Log::Error(_messages.costsNull);
         return false;
     }
-    if (!Pay(LevelInfo()->upgradeCost)) return false;
+    if (!Pay(record->upgradeCost)) return false;
     ApplyUpgrade();
     ShowThirdInterstitial();
     return true;
@@ -101,7 +102,7 @@ bool StaffModel<Record>::RwHire() {
 
 template <typename Record>
 bool StaffModel<Record>::RwUpgrade() {
-    if (!CanUpgrade()) {
+    if (!UpgradableRecord()) {
         engine::Log::Error(_messages.costsNull);
         return false;
     }

@@ -52,7 +52,8 @@ protected:
     virtual void UpdateCashierOrigin() = 0;
 
 private:
-    bool CanUpgrade() const;
+    // The current record when it can be left by an upgrade, else nullptr.
+    const Record* UpgradableRecord() const;
     void ApplyHire();
     void ApplyUpgrade();
 

@@ -2,6 +2,7 @@
 
 #include "core/interfaces/RechargeOfferArgs.h"
 #include "economy/data/LevelEntry.h"
+#include "game/states/CurrentLevel.h"
 #include "game/states/PlayerInput.h"
 #include "game/states/SGameCityRechargeOffer.h"
 #include "game/states/SGameGarageDialog.h"
@@ -9,7 +10,7 @@
 namespace Core::Game {
 
 const LevelLoader::LevelEntry& SGameCityPlay::LevelData() const {
-    return _level->CurLevel(Context().CurLevel().Value());
+    return CurrentLevelEntry(_level.Instance(), Context());
 }
 
 void SGameCityPlay::Enter() {

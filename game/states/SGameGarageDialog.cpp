@@ -1,6 +1,7 @@
 #include "game/states/SGameGarageDialog.h"
 
 #include "economy/data/LevelEntry.h"
+#include "game/states/CurrentLevel.h"
 #include "game/states/SGameCityRespawn.h"
 #include "game/states/SGameGarageLoad.h"
 #include "presentation/popup/PopupData.h"
@@ -8,7 +9,7 @@
 namespace Core::Game {
 
 const LevelLoader::LevelEntry& SGameGarageDialog::LevelData() const {
-    return _level->CurLevel(Context().CurLevel().Value());
+    return CurrentLevelEntry(_level.Instance(), Context());
 }
 
 void SGameGarageDialog::Enter() {
