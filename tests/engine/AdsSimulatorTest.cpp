@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/ads/AdRequestButton.h"
 #include "engine/ads/AdSimulator.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -217,6 +220,22 @@ TEST_F(AdsOverlayTest, OverlaySurvivesSceneLoads) {
     Frames(2);
     ASSERT_TRUE(ui.world.Find("AdOverlay/Banner"));
     EXPECT_TRUE(ui.world.Find("AdOverlay/Banner")->IsActiveSelf());
+}
+
+TEST_F(AdsOverlayTest, ButtonFromDataAsksForARewardedVideoAndHearsItsResult) {
+    engine::RegisterUiComponents(ui.world.Factory());
+    engine::RegisterAdsComponents(ui.world.Factory());
+    ui.world.Resources().AddPrefabSource("hud", R"({"name": "Hud", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Watch", "components": [
+            {"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [400, 100]},
+            {"type": "Image", "sprite": "pill"}, {"type": "AdRequestButton", "kind": "Rewarded"}]}]})");
+    ASSERT_TRUE(ui.world.Instantiate("hud"));
+    Frames(1);
+    Tap("Hud/Watch");
+    EXPECT_TRUE(ads->VideoShowing());
+    Frames(60 * 5 + 5);
+    Tap("AdOverlay/Video/Close");
+    EXPECT_EQ(ui.world.Find("Hud/Watch")->FindComponent<engine::AdRequestButton>()->LastResult(), "1");
 }
 
 }  // namespace
