@@ -27,7 +27,8 @@ namespace {
 
 // 200 characters as the game writes them: English and Chinese, colour runs, both icons.
 std::string RichLabel200() {
-    const std::string piece = "Fuel <color=#FFE10D>燃料耗尽</color> <sprite name=cash> 250 ⾦币不⾜ 5<sprite name=arrow>6 ";
+    const std::string piece =
+        "Fuel <color=#FFE10D>燃料耗尽</color> <sprite name=cash> 250 ⾦币不⾜ 5<sprite name=arrow>6 ";
     std::string text;
     while (engine::ParseRichText(text).items.size() < 200) text += piece;
     return text;
@@ -117,7 +118,8 @@ void BM_CanvasFrame3x50LabelsChanging(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (size_t i = 0; i < hud.labels.size(); ++i) hud.labels[i]->text = "<sprite name=cash> " + std::to_string(frame + int(i));
+        for (size_t i = 0; i < hud.labels.size(); ++i)
+            hud.labels[i]->text = "<sprite name=cash> " + std::to_string(frame + int(i));
         benchmark::DoNotOptimize(hud.Record(batch));
     }
 }

@@ -134,8 +134,10 @@ void AdOverlayView::OnAlive() {
             _countdown->horizontal = HorizontalAlign::Center;
             _countdown->vertical = VerticalAlign::Middle;
         }
-        if (SceneObject* fill = _video->FindChild("Progress/Fill")) _progress = fill->FindComponent<UiImage>();
-        if (SceneObject* caption = _video->FindChild("Close/Caption")) _closeCaption = caption->FindComponent<Label>();
+        if (SceneObject* fill = _video->FindChild("Progress/Fill"))
+            _progress = fill->FindComponent<UiImage>();
+        if (SceneObject* caption = _video->FindChild("Close/Caption"))
+            _closeCaption = caption->FindComponent<Label>();
     }
     if (_push) {
         if (SceneObject* caption = _push->FindChild("Caption")) _pushText = caption->FindComponent<Label>();
@@ -161,15 +163,20 @@ void AdOverlayView::Refresh() {
     if (_banner) _banner->SetActive(ads.BannerShowing());
     if (_native) _native->SetActive(ads.BigNativeShowing());
     if (_icon) _icon->SetActive(ads.FloatingIconShowing());
-    if (_iconRect) _iconRect->anchoredPosition = {ads.FloatingIconPosition().x, -ads.FloatingIconPosition().y};
+    if (_iconRect)
+        _iconRect->anchoredPosition = {ads.FloatingIconPosition().x, -ads.FloatingIconPosition().y};
     if (_push) _push->SetActive(ads.MutualPushShowing());
-    if (_pushText) _pushText->text = "More games\n<color=#9FB3D9>style " + std::to_string(ads.MutualPushStyle()) + "</color>";
+    if (_pushText)
+        _pushText->text =
+            "More games\n<color=#9FB3D9>style " + std::to_string(ads.MutualPushStyle()) + "</color>";
     if (!_video) return;
     _video->SetActive(ads.VideoShowing());
     if (!ads.VideoShowing()) return;
     const bool interstitial = ads.VideoKind() == AdKind::Interstitial;
     const int seconds = int(std::ceil(ads.VideoSecondsLeft()));
-    if (_title) _title->text = interstitial ? "Advert" : (ads.VideoKind() == AdKind::Hidden ? "Bonus video" : "Rewarded video");
+    if (_title)
+        _title->text =
+            interstitial ? "Advert" : (ads.VideoKind() == AdKind::Hidden ? "Bonus video" : "Rewarded video");
     if (_countdown) {
         if (ads.VideoEarned()) {
             _countdown->text = interstitial ? "Thanks for watching" : "<color=#7BE08E>Reward earned</color>";

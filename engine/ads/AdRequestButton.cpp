@@ -10,8 +10,12 @@ namespace engine {
 
 std::span<const std::pair<std::string_view, AdKind>> FieldEnumNames(AdKind) {
     static constexpr std::array<std::pair<std::string_view, AdKind>, 7> names{
-        {{"Interstitial", AdKind::Interstitial}, {"Rewarded", AdKind::Rewarded}, {"Hidden", AdKind::Hidden},
-         {"BigNative", AdKind::BigNative}, {"Banner", AdKind::Banner}, {"FloatingIcon", AdKind::FloatingIcon},
+        {{"Interstitial", AdKind::Interstitial},
+         {"Rewarded", AdKind::Rewarded},
+         {"Hidden", AdKind::Hidden},
+         {"BigNative", AdKind::BigNative},
+         {"Banner", AdKind::Banner},
+         {"FloatingIcon", AdKind::FloatingIcon},
          {"MutualPush", AdKind::MutualPush}}};
     return names;
 }
@@ -24,7 +28,9 @@ void AdRequestButton::OnPointerClick(const PointerEventData&) {
     }
     WeakRef<AdRequestButton> self = WeakRef<AdRequestButton>::To(this);
     switch (kind) {
-        case AdKind::Interstitial: ads->ShowInterstitial(); break;
+        case AdKind::Interstitial:
+            ads->ShowInterstitial();
+            break;
         case AdKind::Rewarded:
         case AdKind::Hidden:
             ads->SetResultHandler([self](const std::string& code) {
@@ -51,8 +57,12 @@ void AdRequestButton::OnPointerClick(const PointerEventData&) {
                 ads->ShowBanner("0");
             }
             break;
-        case AdKind::FloatingIcon: ads->ShowFloatingIcon(100, 100); break;
-        case AdKind::MutualPush: ads->ShowMutualPush(1); break;
+        case AdKind::FloatingIcon:
+            ads->ShowFloatingIcon(100, 100);
+            break;
+        case AdKind::MutualPush:
+            ads->ShowMutualPush(1);
+            break;
     }
 }
 

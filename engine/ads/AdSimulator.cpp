@@ -10,13 +10,20 @@ namespace engine {
 
 const char* AdKindName(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::Rewarded: return "rewarded video";
-        case AdKind::Hidden: return "hidden video";
-        case AdKind::BigNative: return "big native advert";
-        case AdKind::Banner: return "banner";
-        case AdKind::FloatingIcon: return "floating icon";
-        case AdKind::MutualPush: return "mutual push";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded video";
+        case AdKind::Hidden:
+            return "hidden video";
+        case AdKind::BigNative:
+            return "big native advert";
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::FloatingIcon:
+            return "floating icon";
+        case AdKind::MutualPush:
+            return "mutual push";
     }
     return "advert";
 }
@@ -32,13 +39,21 @@ AdSimulator::AdSimulator(World& world, AdSetting setting) : _world(world), _sett
 
 AdSimulator::~AdSimulator() = default;
 
-AdSimulator* AdSimulator::Of(const World& world) { return world.GetSystem<AdSimulator>(); }
+AdSimulator* AdSimulator::Of(const World& world) {
+    return world.GetSystem<AdSimulator>();
+}
 
-bool AdSimulator::Offered(AdKind kind) const { return _setting != AdSetting::None && !_unavailable[size_t(kind)]; }
+bool AdSimulator::Offered(AdKind kind) const {
+    return _setting != AdSetting::None && !_unavailable[size_t(kind)];
+}
 
-bool AdSimulator::IsReady(AdKind kind) const { return Offered(kind) && _reloading[size_t(kind)] <= 0; }
+bool AdSimulator::IsReady(AdKind kind) const {
+    return Offered(kind) && _reloading[size_t(kind)] <= 0;
+}
 
-void AdSimulator::SetAvailable(AdKind kind, bool available) { _unavailable[size_t(kind)] = !available; }
+void AdSimulator::SetAvailable(AdKind kind, bool available) {
+    _unavailable[size_t(kind)] = !available;
+}
 
 void AdSimulator::EnsureOverlay() {
     if (_overlayMade || !showOverlay) return;
@@ -113,7 +128,9 @@ void AdSimulator::ShowBanner(const std::string& argument) {
     _bannerArgument = argument;
 }
 
-void AdSimulator::HideBanner() { _bannerShowing = false; }
+void AdSimulator::HideBanner() {
+    _bannerShowing = false;
+}
 
 void AdSimulator::ShowBigNative() {
     if (!IsReady(AdKind::BigNative) || _setting == AdSetting::Fail) return;
@@ -122,7 +139,9 @@ void AdSimulator::ShowBigNative() {
     _nativeShowing = true;
 }
 
-void AdSimulator::HideBigNative() { _nativeShowing = false; }
+void AdSimulator::HideBigNative() {
+    _nativeShowing = false;
+}
 
 void AdSimulator::ShowFloatingIcon(float x, float y) {
     if (!Offered(AdKind::FloatingIcon) || _setting == AdSetting::Fail) return;
@@ -141,6 +160,8 @@ void AdSimulator::ShowMutualPush(int style) {
     _pushRemaining = mutualPushSeconds;
 }
 
-void AdSimulator::CloseMutualPush() { _pushShowing = false; }
+void AdSimulator::CloseMutualPush() {
+    _pushShowing = false;
+}
 
 }  // namespace engine

@@ -43,9 +43,9 @@ public:
 
     AdSetting Setting() const { return _setting; }
     float interstitialSeconds = 3;
-    float videoSeconds = 5;         // rewarded and hidden
-    float reloadSeconds = 0;        // a kind is not ready again until this long after it was shown
-    float mutualPushSeconds = 4;    // with autoComplete, the push display closes itself after this
+    float videoSeconds = 5;       // rewarded and hidden
+    float reloadSeconds = 0;      // a kind is not ready again until this long after it was shown
+    float mutualPushSeconds = 4;  // with autoComplete, the push display closes itself after this
     bool autoComplete = false;
     // Build the overlay and placeholders as interface objects (off: state only, for tests).
     bool showOverlay = true;

@@ -48,7 +48,9 @@ void AudioSource::OnEnabled() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
 void RegisterAudioComponents(ComponentFactory& factory) {
     factory.Register<AudioSource>("AudioSource")

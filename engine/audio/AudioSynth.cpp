@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-float NoteFrequency(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f); }
+float NoteFrequency(int midi) {
+    return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
+}
 
 // A repeatable noise source: the same clip every run.
 class Noise {
@@ -33,7 +35,8 @@ struct Writer {
     }
 
     // A tone with a quick attack and an exponential fade: plucks, bells and blips.
-    void Pluck(float start, float duration, float frequency, float gain, float decay, float brightness = 0.0f) {
+    void Pluck(float start, float duration, float frequency, float gain, float decay,
+               float brightness = 0.0f) {
         const size_t first = At(start);
         const size_t count = At(duration);
         Ensure(first + count);
@@ -98,7 +101,8 @@ void Music(AudioClip& clip, float beatsPerMinute, const int (&chords)[4][3], int
             const float at = beat * (float(bar * 4) + float(step) * 0.5f);
             // Arpeggio over the chord, an octave up on the second half of the bar.
             const int note = chord[step % 3] + (step >= 4 ? 12 : 0);
-            w.Pluck(at, beat * 0.9f, NoteFrequency(note), dark ? 0.10f : 0.14f, dark ? 7.0f : 5.0f, dark ? 0.8f : 0.3f);
+            w.Pluck(at, beat * 0.9f, NoteFrequency(note), dark ? 0.10f : 0.14f, dark ? 7.0f : 5.0f,
+                    dark ? 0.8f : 0.3f);
             if (step % 2 == 1) w.NoiseBurst(at, 0.06f, dark ? 0.05f : 0.035f, 60.0f, 0.3f, noise);
         }
         for (int b = 0; b < 4; ++b) {
@@ -122,10 +126,12 @@ std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampl
     Writer w{*clip};
     Noise noise;
     if (name == "music") {
-        static constexpr int chords[4][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};  // C G Am F
+        static constexpr int chords[4][3] = {
+            {60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};  // C G Am F
         Music(*clip, 112, chords, -24, false);
     } else if (name == "music_phonk") {
-        static constexpr int chords[4][3] = {{57, 60, 64}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};  // Am Am F G
+        static constexpr int chords[4][3] = {
+            {57, 60, 64}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};  // Am Am F G
         Music(*clip, 130, chords, -24, true);
     } else if (name == "coin") {
         w.Pluck(0.0f, 0.07f, NoteFrequency(83), 0.5f, 20.0f, 0.6f);
@@ -133,7 +139,8 @@ std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampl
         Normalise(*clip, 0.8f);
     } else if (name == "purchase") {
         const int notes[4] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) w.Pluck(0.07f * float(i), 0.45f, NoteFrequency(notes[i]), 0.35f, 6.0f, 0.4f);
+        for (int i = 0; i < 4; ++i)
+            w.Pluck(0.07f * float(i), 0.45f, NoteFrequency(notes[i]), 0.35f, 6.0f, 0.4f);
         Normalise(*clip, 0.8f);
     } else if (name == "crash") {
         w.Kick(0.0f, 0.8f);
@@ -149,7 +156,8 @@ std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampl
             float sample = 0;
             for (float frequency : {392.0f, 494.0f}) {
                 // A few odd harmonics: a reedy, square-ish horn.
-                for (int h = 1; h <= 7; h += 2) sample += std::sin(kTwoPi * frequency * float(h) * t) / float(h);
+                for (int h = 1; h <= 7; h += 2)
+                    sample += std::sin(kTwoPi * frequency * float(h) * t) / float(h);
             }
             clip->samples[i] = envelope * sample;
         }

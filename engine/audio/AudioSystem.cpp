@@ -47,7 +47,9 @@ AudioSystem::~AudioSystem() {
     if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioSystem* AudioSystem::Of(const World& world) { return world.GetSystem<AudioSystem>(); }
+AudioSystem* AudioSystem::Of(const World& world) {
+    return world.GetSystem<AudioSystem>();
+}
 
 std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     auto found = _clips.find(name);

@@ -27,7 +27,8 @@ State& Get() {
 void RumbleControllers() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
-        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) {
+        if (SDL_GameController* controller =
+                SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) {
             const auto strength = Uint16(kPopStrength * 0xFFFF);
             SDL_GameControllerRumble(controller, strength, strength, kPopMilliseconds);
         }
@@ -73,8 +74,12 @@ void Vibration::Shutdown() {
     state.pops = pops;
 }
 
-bool Vibration::HasHapticDevice() { return Get().haptic != nullptr; }
+bool Vibration::HasHapticDevice() {
+    return Get().haptic != nullptr;
+}
 
-int Vibration::PopCount() { return Get().pops; }
+int Vibration::PopCount() {
+    return Get().pops;
+}
 
 }  // namespace engine

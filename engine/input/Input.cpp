@@ -15,7 +15,9 @@ namespace {
 constexpr float kDeadZone = 0.2f;
 
 // The stronger of the keys and the stick.
-float Strongest(float keys, float stick) { return std::abs(stick) > std::abs(keys) ? stick : keys; }
+float Strongest(float keys, float stick) {
+    return std::abs(stick) > std::abs(keys) ? stick : keys;
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ Input::Input(bool readDevices) {
 
 Input::~Input() = default;
 
-Input* Input::Of(const World& world) { return world.GetSystem<Input>(); }
+Input* Input::Of(const World& world) {
+    return world.GetSystem<Input>();
+}
 
 void Input::PollInput() {
     _pressed.clear();
@@ -76,18 +80,25 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 int Input::TouchCount() const {
-    return int(std::count_if(_down.begin(), _down.end(), [](int64_t id) { return id != PointerEvent::kMousePointer; }));
+    return int(std::count_if(_down.begin(), _down.end(),
+                             [](int64_t id) { return id != PointerEvent::kMousePointer; }));
 }
 
 void Input::AddPointerSink(PointerSink* sink) {
     if (std::find(_sinks.begin(), _sinks.end(), sink) == _sinks.end()) _sinks.push_back(sink);
 }
 
-void Input::RemovePointerSink(PointerSink* sink) { std::erase(_sinks, sink); }
+void Input::RemovePointerSink(PointerSink* sink) {
+    std::erase(_sinks, sink);
+}
 
-void Input::InjectKey(KeyCode key, bool down) { _queuedKeys.push_back({key, down}); }
+void Input::InjectKey(KeyCode key, bool down) {
+    _queuedKeys.push_back({key, down});
+}
 
-void Input::InjectPointer(const PointerEvent& event) { _queuedPointers.push_back(event); }
+void Input::InjectPointer(const PointerEvent& event) {
+    _queuedPointers.push_back(event);
+}
 
 void Input::InjectStick(glm::vec2 value) {
     if (value == glm::vec2(0)) {
@@ -108,9 +119,13 @@ void Input::ClearAxisOverride(std::string_view axis) {
     if (axis == "Vertical") _verticalOverride.reset();
 }
 
-void Input::DeviceKey(KeyCode key, bool down) { ApplyKey(key, down); }
+void Input::DeviceKey(KeyCode key, bool down) {
+    ApplyKey(key, down);
+}
 
-void Input::DevicePointer(const PointerEvent& event) { ApplyPointer(event); }
+void Input::DevicePointer(const PointerEvent& event) {
+    ApplyPointer(event);
+}
 
 void Input::DeviceStickAxis(int axis, float value) {
     // Kept raw per axis; the dead zone is round, so it applies to both together.
@@ -149,7 +164,8 @@ void Input::ApplyPointer(const PointerEvent& event) {
         case PointerPhase::Move:
             // The mouse moves without a button too; only pressed pointers make interface steps.
             if (!known) {
-                if (!_primaryHeld && event.pointerId == PointerEvent::kMousePointer) _pointerPosition = event.position;
+                if (!_primaryHeld && event.pointerId == PointerEvent::kMousePointer)
+                    _pointerPosition = event.position;
                 return;
             }
             break;

@@ -12,6 +12,8 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
     return KeyCode(key);
 }
 
-std::string KeyName(KeyCode key) { return SDL_GetKeyName(SDL_Keycode(key)); }
+std::string KeyName(KeyCode key) {
+    return SDL_GetKeyName(SDL_Keycode(key));
+}
 
 }  // namespace engine

@@ -50,22 +50,28 @@ glm::vec2 SdlEventPump::ToRender(unsigned windowId, glm::vec2 windowPoint) const
 void SdlEventPump::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: _input.RequestQuit(); break;
+        case SDL_APP_TERMINATING:
+            _input.RequestQuit();
+            break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) _input.DeviceKey(KeyCode(event.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: _input.DeviceKey(KeyCode(event.key.keysym.sym), false); break;
+        case SDL_KEYUP:
+            _input.DeviceKey(KeyCode(event.key.keysym.sym), false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            _input.DevicePointer({PointerEvent::kMousePointer,
-                                  event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                                  ToRender(event.button.windowID, {float(event.button.x), float(event.button.y)})});
+            _input.DevicePointer(
+                {PointerEvent::kMousePointer,
+                 event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                 ToRender(event.button.windowID, {float(event.button.x), float(event.button.y)})});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            _input.DevicePointer({PointerEvent::kMousePointer, PointerPhase::Move,
-                                  ToRender(event.motion.windowID, {float(event.motion.x), float(event.motion.y)})});
+            _input.DevicePointer(
+                {PointerEvent::kMousePointer, PointerPhase::Move,
+                 ToRender(event.motion.windowID, {float(event.motion.x), float(event.motion.y)})});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -79,10 +85,11 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             } else if (const Screen* screen = Screen::Current()) {
                 point *= glm::vec2(screen->Size());
             }
-            const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                                        : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                                     : PointerPhase::Move;
-            _input.DevicePointer({int64_t(event.tfinger.fingerId), phase, ToRender(event.tfinger.windowID, point)});
+            _input.DevicePointer(
+                {int64_t(event.tfinger.fingerId), phase, ToRender(event.tfinger.windowID, point)});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -92,7 +99,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                     SDL_GameControllerClose(controller);
                 } else {
                     _controllers[id] = controller;
-                    Log::Info(std::string("Game controller connected: ") + SDL_GameControllerName(controller));
+                    Log::Info(std::string("Game controller connected: ") +
+                              SDL_GameControllerName(controller));
                 }
             }
             break;
@@ -108,8 +116,10 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float value = float(event.caxis.value) / 32767.0f;
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _input.DeviceStickAxis(0, std::max(-1.0f, value));
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _input.DeviceStickAxis(1, std::max(-1.0f, value));
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                _input.DeviceStickAxis(0, std::max(-1.0f, value));
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                _input.DeviceStickAxis(1, std::max(-1.0f, value));
             break;
         }
         case SDL_WINDOWEVENT:
@@ -119,7 +129,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                 _input.ReleaseEverything();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -26,11 +26,14 @@ std::string Hex(char32_t codepoint) {
     return buffer;
 }
 
-FT_Face AsFace(void* face) { return static_cast<FT_Face>(face); }
+FT_Face AsFace(void* face) {
+    return static_cast<FT_Face>(face);
+}
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, std::string_view family, std::string& error) {
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, std::string_view family,
+                                         std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
         error = "Font file '" + path + "' not found";
@@ -103,20 +106,25 @@ FontFace::~FontFace() {
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
 }
 
-bool FontFace::HasGlyph(char32_t codepoint) const { return FT_Get_Char_Index(AsFace(_face), codepoint) != 0; }
+bool FontFace::HasGlyph(char32_t codepoint) const {
+    return FT_Get_Char_Index(AsFace(_face), codepoint) != 0;
+}
 
 const FontFace::GlyphInfo& FontFace::Lookup(char32_t codepoint) {
     auto found = _glyphs.find(codepoint);
     if (found != _glyphs.end()) return found->second;
     FT_Face face = AsFace(_face);
     const FT_UInt index = FT_Get_Char_Index(face, codepoint);
-    if (index == 0 && codepoint > ' ') Log::Warning("Font '" + _family + "' has no glyph for " + Hex(codepoint));
+    if (index == 0 && codepoint > ' ')
+        Log::Warning("Font '" + _family + "' has no glyph for " + Hex(codepoint));
     FT_Fixed advance = 0;
     FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance);
     return _glyphs.emplace(codepoint, GlyphInfo{unsigned(index), float(advance)}).first->second;
 }
 
-float FontFace::Advance(char32_t codepoint, float size) { return Lookup(codepoint).advance * size / _unitsPerEm; }
+float FontFace::Advance(char32_t codepoint, float size) {
+    return Lookup(codepoint).advance * size / _unitsPerEm;
+}
 
 LineMetrics FontFace::Line(float size) const {
     const float scale = size / _unitsPerEm;

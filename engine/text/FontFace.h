@@ -15,8 +15,8 @@ namespace engine {
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
-    int left = 0;  // pixels from the pen to the image's left edge
-    int top = 0;   // pixels from the baseline up to the image's top row
+    int left = 0;                   // pixels from the pen to the image's left edge
+    int top = 0;                    // pixels from the baseline up to the image's top row
     std::vector<uint8_t> coverage;  // rows from the top
 };
 
@@ -27,7 +27,8 @@ public:
     // Opens `path`; in a collection (.ttc) the face whose family is `family` and style is
     // "Regular" (any style when none is), else the file's first face. Null with a reason naming
     // the file when it cannot be read or holds no usable face.
-    static std::unique_ptr<FontFace> Open(const std::string& path, std::string_view family, std::string& error);
+    static std::unique_ptr<FontFace> Open(const std::string& path, std::string_view family,
+                                          std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

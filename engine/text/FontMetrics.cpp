@@ -9,15 +9,20 @@
 
 namespace engine {
 
-float FontTextMetrics::Advance(char32_t codepoint, float size) { return _font.Advance(codepoint, size); }
+float FontTextMetrics::Advance(char32_t codepoint, float size) {
+    return _font.Advance(codepoint, size);
+}
 
-LineMetrics FontTextMetrics::Line(float size) { return _font.Line(size); }
+LineMetrics FontTextMetrics::Line(float size) {
+    return _font.Line(size);
+}
 
 SpriteBox FontTextMetrics::Sprite(std::string_view name, float size) {
     const InlineSprite* sprite = _sprites ? _sprites->Find(name) : nullptr;
     if (!sprite) {
         static std::set<std::string, std::less<>> warned;
-        if (warned.insert(std::string(name)).second) Log::Warning("Unknown inline sprite '" + std::string(name) + "'");
+        if (warned.insert(std::string(name)).second)
+            Log::Warning("Unknown inline sprite '" + std::string(name) + "'");
         return {};
     }
     SpriteBox box;

@@ -13,8 +13,8 @@ struct InlineSprite;
 // A glyph or inline sprite as it sits in the atlas, with its offset from the pen in pixels.
 struct CachedGlyph {
     AtlasRegion region;
-    int left = 0;      // from the pen to the image's left edge
-    int top = 0;       // from the baseline up to the image's top
+    int left = 0;       // from the pen to the image's left edge
+    int top = 0;        // from the baseline up to the image's top
     bool empty = true;  // nothing to draw (a space, or a failed render)
 };
 

@@ -88,7 +88,8 @@ std::vector<uint8_t> IconPainter::ToRgba() const {
         const float a = _premultiplied[i + 3];
         const float inverse = a > 0 ? 1.0f / a : 0.0f;
         for (int c = 0; c < 3; ++c) {
-            out[i + size_t(c)] = uint8_t(std::lround(std::clamp(_premultiplied[i + size_t(c)] * inverse, 0.0f, 1.0f) * 255));
+            out[i + size_t(c)] =
+                uint8_t(std::lround(std::clamp(_premultiplied[i + size_t(c)] * inverse, 0.0f, 1.0f) * 255));
         }
         out[i + 3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
     }

@@ -49,8 +49,8 @@ void PaintCashIcon(IconPainter& p) {
     p.Circle({frontMin.x + (frontMax.y - frontMin.y) * 0.22f, centre.y}, r * 0.28f, outline);
     p.Circle({frontMax.x - (frontMax.y - frontMin.y) * 0.22f, centre.y}, r * 0.28f, outline);
     // A vertical bar through the emblem reads as a currency mark at small sizes.
-    p.RoundedRect({centre.x - line * 0.45f, centre.y - r * 0.75f}, {centre.x + line * 0.45f, centre.y + r * 0.75f},
-                  line * 0.45f, outline);
+    p.RoundedRect({centre.x - line * 0.45f, centre.y - r * 0.75f},
+                  {centre.x + line * 0.45f, centre.y + r * 0.75f}, line * 0.45f, outline);
 }
 
 // A chunky arrow pointing right, outlined so it reads on light and dark panels alike.

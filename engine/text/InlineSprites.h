@@ -15,13 +15,13 @@ namespace engine {
 // shown. Its box is measured in ems of the label's font size.
 struct InlineSprite {
     std::string name;
-    float height = 1.0f;     // ems
-    float aspect = 1.0f;     // width ÷ height
-    float descent = 0.12f;   // ems below the baseline
-    float spacing = 0.08f;   // ems of room after it
-    bool tinted = false;     // takes the text's colour (a white icon) rather than its own
+    float height = 1.0f;                      // ems
+    float aspect = 1.0f;                      // width ÷ height
+    float descent = 0.12f;                    // ems below the baseline
+    float spacing = 0.08f;                    // ems of room after it
+    bool tinted = false;                      // takes the text's colour (a white icon) rather than its own
     std::function<void(IconPainter&)> paint;  // paints the whole image, whatever its size
-    uint64_t id = 0;         // process-unique, set by the sheet; the glyph cache keys on it
+    uint64_t id = 0;                          // process-unique, set by the sheet; the glyph cache keys on it
 };
 
 // The inline sprites a label can name. Labels share the default sheet unless given another.

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool IsWrapSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsWrapSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 bool IsIdeographic(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FDF)       // CJK and Kangxi radicals
@@ -18,26 +20,58 @@ bool IsIdeographic(char32_t c) {
 
 bool IsClosingPunctuation(char32_t c) {
     switch (c) {
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}': case '%':
-        case 0x3001: case 0x3002:                              // 、。
-        case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F:    // ，．！？
-        case 0xFF1B: case 0xFF1A: case 0xFF09: case 0xFF3D:    // ；：）］
-        case 0x300D: case 0x300F: case 0x3011: case 0x300B:    // 」』】》
-        case 0x3009: case 0x201D: case 0x2019: case 0x30FC:    // 〉”’ー
-        case 0x2026:                                           // …
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')':
+        case ']':
+        case '}':
+        case '%':
+        case 0x3001:
+        case 0x3002:  // 、。
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:  // ，．！？
+        case 0xFF1B:
+        case 0xFF1A:
+        case 0xFF09:
+        case 0xFF3D:  // ；：）］
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x300B:  // 」』】》
+        case 0x3009:
+        case 0x201D:
+        case 0x2019:
+        case 0x30FC:  // 〉”’ー
+        case 0x2026:  // …
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool IsOpeningPunctuation(char32_t c) {
     switch (c) {
-        case '(': case '[': case '{':
-        case 0xFF08: case 0xFF3B:                              // （［
-        case 0x300C: case 0x300E: case 0x3010: case 0x300A:    // 「『【《
-        case 0x3008: case 0x201C: case 0x2018:                 // 〈“‘
+        case '(':
+        case '[':
+        case '{':
+        case 0xFF08:
+        case 0xFF3B:  // （［
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x300A:  // 「『【《
+        case 0x3008:
+        case 0x201C:
+        case 0x2018:  // 〈“‘
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

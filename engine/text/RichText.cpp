@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-char32_t Lower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+char32_t Lower(char32_t c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 bool EqualsIgnoreCase(std::u32string_view a, std::u32string_view b) {
     if (a.size() != b.size()) return false;
@@ -31,7 +33,8 @@ std::u32string_view Trim(std::u32string_view text) {
 // A tag's value: bare, or in matching single or double quotes.
 std::u32string_view Unquote(std::u32string_view value) {
     value = Trim(value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -136,19 +139,24 @@ RichText ParseRichText(std::string_view utf8) {
                 const Tag tag = ReadTag(std::u32string_view(text).substr(i + 1, close - i - 1));
                 bool consumed = true;
                 switch (tag.kind) {
-                    case Tag::Kind::ColorOpen: colors.push_back(tag.color); break;
+                    case Tag::Kind::ColorOpen:
+                        colors.push_back(tag.color);
+                        break;
                     case Tag::Kind::ColorClose:
                         if (!colors.empty()) colors.pop_back();
                         break;
-                    case Tag::Kind::Sprite:
-                    {
+                    case Tag::Kind::Sprite: {
                         RichItem sprite = item(RichItemKind::Sprite);
                         sprite.sprite = SpriteIndex(out, tag.spriteName);
                         push(sprite);
                         break;
                     }
-                    case Tag::Kind::LineBreak: lineBreak(); break;
-                    case Tag::Kind::NotMarkup: consumed = false; break;
+                    case Tag::Kind::LineBreak:
+                        lineBreak();
+                        break;
+                    case Tag::Kind::NotMarkup:
+                        consumed = false;
+                        break;
                 }
                 if (consumed) {
                     i = close + 1;

@@ -33,8 +33,8 @@ void DrawTextLayout(QuadBatch& batch, const TextLayout& layout, const RichText& 
             if (glyph.empty) continue;
             Color color = item.hasColor ? item.color : params.color;
             color.a *= params.alpha;
-            const PixelRect rect{penX + float(glyph.left), baseline - float(glyph.top), float(glyph.region.width),
-                                 float(glyph.region.height)};
+            const PixelRect rect{penX + float(glyph.left), baseline - float(glyph.top),
+                                 float(glyph.region.width), float(glyph.region.height)};
             batch.DrawQuad(rect, glyph.region.uv, glyph.region.texture, color);
         } else if (item.kind == RichItemKind::Sprite) {
             const InlineSprite* sprite = spriteAt(item.sprite);

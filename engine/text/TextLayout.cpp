@@ -18,7 +18,9 @@ char32_t BreakClass(const RichItem& item) {
     return item.kind == RichItemKind::Sprite ? kSpriteCharacter : item.codepoint;
 }
 
-bool IsSpaceItem(const RichItem& item) { return item.kind == RichItemKind::Glyph && IsWrapSpace(item.codepoint); }
+bool IsSpaceItem(const RichItem& item) {
+    return item.kind == RichItemKind::Glyph && IsWrapSpace(item.codepoint);
+}
 
 std::vector<LineSpan> BreakLines(const RichText& text, const std::vector<float>& advances, float maxWidth,
                                  bool wrap) {
@@ -43,7 +45,8 @@ std::vector<LineSpan> BreakLines(const RichText& text, const std::vector<float>&
         }
         if (i > lineStart && CanBreakBetween(BreakClass(items[i - 1]), BreakClass(items[i]))) lastBreak = i;
         // Spaces may hang past the edge; anything else that does not fit moves down.
-        while (wrap && !IsSpaceItem(items[i]) && i > lineStart && width + advances[i] > maxWidth + kFitTolerance) {
+        while (wrap && !IsSpaceItem(items[i]) && i > lineStart &&
+               width + advances[i] > maxWidth + kFitTolerance) {
             const size_t breakAt = lastBreak > lineStart ? lastBreak : i;
             lines.push_back({lineStart, breakAt});
             lineStart = lastBreak = breakAt;
@@ -79,9 +82,15 @@ TextLayout LayoutText(const RichText& text, const TextStyle& style, glm::vec2 bo
     const float ascender = layout.metrics.ascender;
     layout.height = float(spans.size() - 1) * lineHeight + (ascender - layout.metrics.descender);
     switch (style.vertical) {
-        case VerticalAlign::Top: layout.top = 0; break;
-        case VerticalAlign::Middle: layout.top = (box.y - layout.height) * 0.5f; break;
-        case VerticalAlign::Bottom: layout.top = box.y - layout.height; break;
+        case VerticalAlign::Top:
+            layout.top = 0;
+            break;
+        case VerticalAlign::Middle:
+            layout.top = (box.y - layout.height) * 0.5f;
+            break;
+        case VerticalAlign::Bottom:
+            layout.top = box.y - layout.height;
+            break;
     }
 
     layout.items.reserve(text.items.size());
@@ -99,9 +108,15 @@ TextLayout LayoutText(const RichText& text, const TextStyle& style, glm::vec2 bo
         PlacedLine line;
         for (size_t k = first; k < last; ++k) line.width += advances[k];
         switch (style.horizontal) {
-            case HorizontalAlign::Left: line.left = 0; break;
-            case HorizontalAlign::Center: line.left = (box.x - line.width) * 0.5f; break;
-            case HorizontalAlign::Right: line.left = box.x - line.width; break;
+            case HorizontalAlign::Left:
+                line.left = 0;
+                break;
+            case HorizontalAlign::Center:
+                line.left = (box.x - line.width) * 0.5f;
+                break;
+            case HorizontalAlign::Right:
+                line.left = box.x - line.width;
+                break;
         }
         line.baseline = layout.top + ascender + float(l) * lineHeight;
         layout.widest = std::max(layout.widest, line.width);

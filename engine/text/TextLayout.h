@@ -70,9 +70,9 @@ struct TextLayout {
     std::vector<PlacedLine> lines;
     std::vector<SpriteBox> spriteBoxes;  // by RichText::spriteNames index
     LineMetrics metrics;
-    float top = 0;      // y of the first line's top (its baseline minus the ascender)
-    float height = 0;   // from the first line's top to the last line's bottom
-    float widest = 0;   // widest line
+    float top = 0;     // y of the first line's top (its baseline minus the ascender)
+    float height = 0;  // from the first line's top to the last line's bottom
+    float widest = 0;  // widest line
 };
 
 // Breaks rich text into lines inside a box of `box` units and aligns it. With wrap, a line

@@ -24,7 +24,9 @@ std::optional<glm::ivec2> ShelfPacker::Allocate(int width, int height) {
     return corner;
 }
 
-TextureAtlas::TextureAtlas(int pageSize) : _pageSize(pageSize) { AddPage(); }
+TextureAtlas::TextureAtlas(int pageSize) : _pageSize(pageSize) {
+    AddPage();
+}
 
 TextureAtlas::~TextureAtlas() = default;
 
@@ -61,7 +63,8 @@ std::optional<AtlasRegion> TextureAtlas::Add(int width, int height, const uint8_
             uint8_t* out = line.data();
             std::copy(pixel(0, sourceRow), pixel(0, sourceRow) + 4, out);
             std::copy(pixel(0, sourceRow), pixel(0, sourceRow) + size_t(width) * 4, out + 4);
-            std::copy(pixel(width - 1, sourceRow), pixel(width - 1, sourceRow) + 4, out + 4 + size_t(width) * 4);
+            std::copy(pixel(width - 1, sourceRow), pixel(width - 1, sourceRow) + 4,
+                      out + 4 + size_t(width) * 4);
             texture.Update(x - 1, edge == 0 ? y - 1 : y + height, width + 2, 1, out);
         }
     }

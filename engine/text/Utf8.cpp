@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ std::u32string DecodeUtf8(std::string_view text) {
         }
         // A short sequence is one error; the byte that cut it short starts afresh.
         const bool complete = taken == length;
-        const bool valid = complete && value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+        const bool valid =
+            complete && value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
         out.push_back(valid ? value : kReplacement);
         i += taken;
     }

@@ -13,7 +13,9 @@ void Button::OnPointerDown(const PointerEventData&) {
     if (interactable) SetTint(pressedTint);
 }
 
-void Button::OnPointerUp(const PointerEventData&) { SetTint(Color::White()); }
+void Button::OnPointerUp(const PointerEventData&) {
+    SetTint(Color::White());
+}
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!interactable) return;

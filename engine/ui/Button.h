@@ -9,7 +9,10 @@ namespace engine {
 
 // A plain clickable control for engine-side screens (the advert overlay, tools): darkens the
 // graphic on its object while pressed and calls its listeners on click.
-class Button final : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button final : public Component,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler {
 public:
     Color pressedTint{0.75f, 0.75f, 0.75f, 1};
     bool interactable = true;

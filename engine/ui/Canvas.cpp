@@ -30,7 +30,9 @@ void DrawGraphics(const Canvas& canvas, glm::ivec2 screenPixels, const UiDrawCon
 
 }  // namespace
 
-void Canvas::OnAlive() { UiSystem::Ensure(GetWorld()); }
+void Canvas::OnAlive() {
+    UiSystem::Ensure(GetWorld());
+}
 
 bool Canvas::IsRoot() const {
     for (const SceneObject* object = GetObject().Parent(); object; object = object->Parent()) {
@@ -77,12 +79,13 @@ bool Canvas::DrawWorldCanvas(QuadBatch& batch, glm::mat4& canvasToWorld) {
     if (renderMode != CanvasRenderMode::WorldSpace || !IsRoot()) return false;
     const float density = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
     UiResources& resources = UiResources::Shared();
-    const UiDrawContext context{batch, density, worldSize.y * density, resources.Sprites().BuiltIn("white").get(),
-                                resources.Glyphs()};
+    const UiDrawContext context{batch, density, worldSize.y * density,
+                                resources.Sprites().BuiltIn("white").get(), resources.Glyphs()};
     DrawGraphics(*this, UiScreenSize(), context);
-    canvasToWorld = GetTransform().LocalToWorld() *
-                    glm::translate(glm::mat4(1.0f), glm::vec3(-worldSize.x * 0.5f, worldSize.y * 0.5f, 0.0f)) *
-                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / density, -1.0f / density, 1.0f));
+    canvasToWorld =
+        GetTransform().LocalToWorld() *
+        glm::translate(glm::mat4(1.0f), glm::vec3(-worldSize.x * 0.5f, worldSize.y * 0.5f, 0.0f)) *
+        glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / density, -1.0f / density, 1.0f));
     return true;
 }
 

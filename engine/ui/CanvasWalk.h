@@ -43,7 +43,8 @@ inline bool RaycasterAllows(const SceneObject& object, bool inherited) {
 }
 
 template <typename Visit>
-void WalkBelow(const SceneObject& object, const UiPlacement& placement, float alpha, bool hittable, Visit& visit) {
+void WalkBelow(const SceneObject& object, const UiPlacement& placement, float alpha, bool hittable,
+               Visit& visit) {
     for (const auto& owned : object.Children()) {
         const SceneObject& child = *owned;
         if (!child.IsActiveInHierarchy() || child.IsDestroying()) continue;

@@ -12,7 +12,9 @@ namespace engine {
 
 std::span<const std::pair<std::string_view, HorizontalAlign>> FieldEnumNames(HorizontalAlign) {
     static constexpr std::array<std::pair<std::string_view, HorizontalAlign>, 3> names{
-        {{"Left", HorizontalAlign::Left}, {"Center", HorizontalAlign::Center}, {"Right", HorizontalAlign::Right}}};
+        {{"Left", HorizontalAlign::Left},
+         {"Center", HorizontalAlign::Center},
+         {"Right", HorizontalAlign::Right}}};
     return names;
 }
 
@@ -25,8 +27,8 @@ std::span<const std::pair<std::string_view, VerticalAlign>> FieldEnumNames(Verti
 namespace {
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.fontSize == b.fontSize && a.horizontal == b.horizontal && a.vertical == b.vertical && a.wrap == b.wrap &&
-           a.lineSpacing == b.lineSpacing;
+    return a.fontSize == b.fontSize && a.horizontal == b.horizontal && a.vertical == b.vertical &&
+           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"

@@ -16,7 +16,9 @@ UiRect RectTransform::RectIn(const UiRect& parent) const {
     return {pivotAt - size * pivot, size};
 }
 
-UiRect RectTransform::LayoutRect() const { return PlaceElement(GetObject()).rect; }
+UiRect RectTransform::LayoutRect() const {
+    return PlaceElement(GetObject()).rect;
+}
 
 void RectTransform::SetSize(glm::vec2 size) {
     const SceneObject* parent = GetObject().Parent();
@@ -29,7 +31,9 @@ UiRect RectTransform::CanvasRect() const {
     return placement.map.Apply(placement.rect);
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetObject().FindComponentInParents<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetObject().FindComponentInParents<Canvas>();
+}
 
 bool RectTransform::ScreenToLocal(glm::vec2 screenPixels, glm::vec2& local) const {
     Canvas* canvas = GetCanvas();
@@ -47,7 +51,8 @@ namespace {
 // a path every element takes every frame.
 const RectTransform* FindRect(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (typeid(*component) == typeid(RectTransform)) return static_cast<const RectTransform*>(component.get());
+        if (typeid(*component) == typeid(RectTransform))
+            return static_cast<const RectTransform*>(component.get());
     }
     return nullptr;
 }

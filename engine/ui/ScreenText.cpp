@@ -8,8 +8,8 @@
 
 namespace engine {
 
-bool DrawScreenText(QuadBatch& batch, std::string_view markup, const PixelRect& rect, float pixelSize, Color color,
-                    HorizontalAlign horizontal, VerticalAlign vertical) {
+bool DrawScreenText(QuadBatch& batch, std::string_view markup, const PixelRect& rect, float pixelSize,
+                    Color color, HorizontalAlign horizontal, VerticalAlign vertical) {
     UiResources& resources = UiResources::Shared();
     GlyphCache* glyphs = resources.Glyphs();
     FontFace* font = resources.Font();

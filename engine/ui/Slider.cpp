@@ -25,7 +25,9 @@ void Slider::SetValue(float newValue) {
     if (Set(newValue)) _changed.Invoke(_value);
 }
 
-void Slider::SetValueWithoutNotify(float newValue) { Set(newValue); }
+void Slider::SetValueWithoutNotify(float newValue) {
+    Set(newValue);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -54,8 +56,12 @@ void Slider::SetFromPointer(const PointerEventData& data) {
     SetValue(minValue + t * (maxValue - minValue));
 }
 
-void Slider::OnPointerDown(const PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnPointerDown(const PointerEventData& data) {
+    SetFromPointer(data);
+}
 
-void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(const PointerEventData& data) {
+    SetFromPointer(data);
+}
 
 }  // namespace engine

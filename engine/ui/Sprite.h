@@ -15,8 +15,8 @@ namespace engine {
 struct Sprite {
     std::string name;
     AtlasRegion region;
-    glm::vec2 size{0};     // pixels
-    glm::vec4 border{0};   // pixels kept unstretched: left, bottom, right, top
+    glm::vec2 size{0};    // pixels
+    glm::vec4 border{0};  // pixels kept unstretched: left, bottom, right, top
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kBuiltIn = {"white", "rounded", "rounded_small", "pill",
-                                                      "circle", "ring", "cash", "arrow"};
+constexpr std::array<std::string_view, 8> kBuiltIn = {"white",  "rounded", "rounded_small", "pill",
+                                                      "circle", "ring",    "cash",          "arrow"};
 
 std::vector<uint8_t> RoundedPanel(int size, float radius) {
     IconPainter painter(size, size);
@@ -31,7 +31,8 @@ bool SpriteLibrary::IsBuiltIn(std::string_view name) const {
     return false;
 }
 
-SpriteHandle SpriteLibrary::Add(std::string name, int width, int height, const uint8_t* rgba, glm::vec4 border) {
+SpriteHandle SpriteLibrary::Add(std::string name, int width, int height, const uint8_t* rgba,
+                                glm::vec4 border) {
     auto region = _atlas.Add(width, height, rgba, /*extrude=*/true);
     if (!region) return nullptr;
     auto sprite = std::make_shared<Sprite>();
@@ -82,7 +83,8 @@ SpriteHandle SpriteLibrary::BuiltIn(std::string_view name) {
     return sprite;
 }
 
-SpriteHandle SpriteLibrary::Find(std::string_view name, const std::filesystem::path& dataFolder, std::string& error) {
+SpriteHandle SpriteLibrary::Find(std::string_view name, const std::filesystem::path& dataFolder,
+                                 std::string& error) {
     auto found = _sprites.find(name);
     if (found != _sprites.end()) return found->second;
     if (IsBuiltIn(name)) return Paint(name);
@@ -93,7 +95,8 @@ SpriteHandle SpriteLibrary::Find(std::string_view name, const std::filesystem::p
         return nullptr;
     }
     SpriteHandle sprite = Add(std::string(name), image.width, image.height, image.rgba.data(), glm::vec4(0));
-    if (!sprite) error = "sprite \"" + std::string(name) + "\" (" + file.string() + ") is too large for the atlas";
+    if (!sprite)
+        error = "sprite \"" + std::string(name) + "\" (" + file.string() + ") is too large for the atlas";
     return sprite;
 }
 

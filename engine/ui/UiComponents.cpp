@@ -6,12 +6,12 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiFieldCodecs.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiResources.h"
 
 namespace engine {
@@ -22,13 +22,19 @@ std::span<const std::pair<std::string_view, CanvasRenderMode>> FieldEnumNames(Ca
     return names;
 }
 
-bool FieldCodec<SpriteHandle>::Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<SpriteHandle>& apply) {
+bool FieldCodec<SpriteHandle>::Parse(const nlohmann::json& value, FieldReader& reader,
+                                     FieldApply<SpriteHandle>& apply) {
     if (value.is_null()) {
         apply = AssignValue(SpriteHandle());
         return true;
     }
-    if (!value.is_string()) return reader.Expected("a sprite name (rounded, rounded_small, pill, circle, ring, cash, arrow, white) or a PNG path without .png", value);
-    const std::filesystem::path folder = reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
+    if (!value.is_string())
+        return reader.Expected(
+            "a sprite name (rounded, rounded_small, pill, circle, ring, cash, arrow, white) or a PNG path "
+            "without .png",
+            value);
+    const std::filesystem::path folder =
+        reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
     std::string error;
     SpriteHandle sprite = UiResources::Shared().Sprites().Find(value.get<std::string>(), folder, error);
     if (!sprite) return reader.Fail(error);

@@ -44,10 +44,12 @@ void SlicePieces(const Sprite& sprite, const UiRect& rect, glm::vec2 scale, Piec
     const UvRect& uv = sprite.region.uv;
     const glm::vec2 uvPerPixel{(uv.u1 - uv.u0) / sprite.size.x, (uv.v1 - uv.v0) / sprite.size.y};
     const float xs[4] = {rect.min.x, rect.min.x + border.x, rect.Max().x - border.z, rect.Max().x};
-    const float us[4] = {uv.u0, uv.u0 + sprite.border.x * uvPerPixel.x, uv.u1 - sprite.border.z * uvPerPixel.x, uv.u1};
+    const float us[4] = {uv.u0, uv.u0 + sprite.border.x * uvPerPixel.x,
+                         uv.u1 - sprite.border.z * uvPerPixel.x, uv.u1};
     // Bottom-up, so the bottom row of pieces takes the image's bottom rows.
     const float ys[4] = {rect.min.y, rect.min.y + border.y, rect.Max().y - border.w, rect.Max().y};
-    const float vs[4] = {uv.v1, uv.v1 - sprite.border.y * uvPerPixel.y, uv.v0 + sprite.border.w * uvPerPixel.y, uv.v0};
+    const float vs[4] = {uv.v1, uv.v1 - sprite.border.y * uvPerPixel.y,
+                         uv.v0 + sprite.border.w * uvPerPixel.y, uv.v0};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const UiRect piece{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
@@ -94,10 +96,12 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
     if (imageType != ImageType::Simple && drawn->HasBorder()) {
         SlicePieces(*drawn, rect, map.scale, pieces);
     } else {
-        if (imageType == ImageType::Simple && preserveAspect && sprite && drawn->size.x > 0 && drawn->size.y > 0) {
+        if (imageType == ImageType::Simple && preserveAspect && sprite && drawn->size.x > 0 &&
+            drawn->size.y > 0) {
             const float aspect = drawn->size.x / drawn->size.y;
-            const glm::vec2 fitted = rect.size.x / rect.size.y > aspect ? glm::vec2(rect.size.y * aspect, rect.size.y)
-                                                                         : glm::vec2(rect.size.x, rect.size.x / aspect);
+            const glm::vec2 fitted = rect.size.x / rect.size.y > aspect
+                                         ? glm::vec2(rect.size.y * aspect, rect.size.y)
+                                         : glm::vec2(rect.size.x, rect.size.x / aspect);
             rect = {rect.Center() - fitted * 0.5f, fitted};
         }
         pieces.Add({rect, drawn->region.uv});
@@ -116,7 +120,8 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
         pieces.count = kept;
     }
     for (int i = 0; i < pieces.count; ++i) {
-        context.batch.DrawQuad(context.ToPixels(pieces.items[i].rect), pieces.items[i].uv, drawn->region.texture, shown);
+        context.batch.DrawQuad(context.ToPixels(pieces.items[i].rect), pieces.items[i].uv,
+                               drawn->region.texture, shown);
     }
 }
 

@@ -29,7 +29,9 @@ struct UiMap {
     UiRect Apply(const UiRect& r) const { return {Apply(r.min), r.size * scale}; }
     glm::vec2 Inverse(glm::vec2 p) const { return (p - offset) / scale; }
     // This map after scaling by `s` about `pivot` (a point of the layout space).
-    UiMap ScaledAbout(glm::vec2 pivot, glm::vec2 s) const { return {scale * s, offset + scale * (pivot - s * pivot)}; }
+    UiMap ScaledAbout(glm::vec2 pivot, glm::vec2 s) const {
+        return {scale * s, offset + scale * (pivot - s * pivot)};
+    }
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ GlyphCache* UiResources::Glyphs() {
     return _glyphs.get();
 }
 
-FontFace* UiResources::Font() { return Glyphs() ? _font.get() : nullptr; }
+FontFace* UiResources::Font() {
+    return Glyphs() ? _font.get() : nullptr;
+}
 
 }  // namespace engine

@@ -15,13 +15,17 @@ glm::ivec2 UiScreenSize() {
     return {720, 1560};
 }
 
-void NoteDrawnScreenSize(glm::ivec2 size) { lastDrawn = size; }
+void NoteDrawnScreenSize(glm::ivec2 size) {
+    lastDrawn = size;
+}
 
 UiRect SafeArea() {
     if (safeAreaOverride) return *safeAreaOverride;
     return {{0, 0}, glm::vec2(UiScreenSize())};
 }
 
-void SetSafeAreaOverride(std::optional<UiRect> area) { safeAreaOverride = area; }
+void SetSafeAreaOverride(std::optional<UiRect> area) {
+    safeAreaOverride = area;
+}
 
 }  // namespace engine

@@ -98,10 +98,18 @@ UiHit UiSystem::HitTest(glm::vec2 screenPixels) const {
 
 void UiSystem::OnPointerEvent(const PointerEvent& event) {
     switch (event.phase) {
-        case PointerPhase::Down: Down(event); break;
-        case PointerPhase::Move: Move(event); break;
-        case PointerPhase::Up: Up(event, false); break;
-        case PointerPhase::Cancel: Up(event, true); break;
+        case PointerPhase::Down:
+            Down(event);
+            break;
+        case PointerPhase::Move:
+            Move(event);
+            break;
+        case PointerPhase::Up:
+            Up(event, false);
+            break;
+        case PointerPhase::Cancel:
+            Up(event, true);
+            break;
     }
 }
 
@@ -126,8 +134,9 @@ void UiSystem::Move(const PointerEvent& event) {
     auto found = _pressed.find(event.pointerId);
     if (found == _pressed.end()) return;
     Press& press = found->second;
-    PointerEventData data{event.pointerId, event.position, press.pressPosition, event.position - press.lastPosition,
-                          press.dragging, press.canvasScale};
+    PointerEventData data{event.pointerId,     event.position,
+                          press.pressPosition, event.position - press.lastPosition,
+                          press.dragging,      press.canvasScale};
     press.lastPosition = event.position;
     if (!press.drag) return;
     if (!press.dragging) {
@@ -151,12 +160,14 @@ void UiSystem::Up(const PointerEvent& event, bool cancelled) {
     if (found == _pressed.end()) return;
     const Press press = found->second;
     _pressed.erase(found);
-    PointerEventData data{event.pointerId, event.position, press.pressPosition, event.position - press.lastPosition,
-                          press.dragging, press.canvasScale};
+    PointerEventData data{event.pointerId,     event.position,
+                          press.pressPosition, event.position - press.lastPosition,
+                          press.dragging,      press.canvasScale};
     if (auto* up = As<PointerUpHandler>(press.up)) up->OnPointerUp(data);
     if (!cancelled && !press.dragging && press.click) {
         const UiHit hit = HitTest(event.position);
-        const Component* over = FindHandler<PointerClickHandler>(hit.graphic ? &hit.graphic->GetObject() : nullptr);
+        const Component* over =
+            FindHandler<PointerClickHandler>(hit.graphic ? &hit.graphic->GetObject() : nullptr);
         if (over == press.click.Get()) {
             if (auto* click = As<PointerClickHandler>(press.click)) click->OnPointerClick(data);
         }

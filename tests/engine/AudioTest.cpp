@@ -73,8 +73,8 @@ struct ClipCase {
 };
 
 TEST(AudioSynthTest, EveryGameSoundIsMadeAudibleAndInRange) {
-    const ClipCase cases[] = {{"music", 8.5, 8.6},  {"music_phonk", 7.3, 7.4}, {"coin", 0.25, 0.4},
-                              {"purchase", 0.6, 0.8}, {"crash", 0.5, 0.7},      {"horn", 0.44, 0.46}};
+    const ClipCase cases[] = {{"music", 8.5, 8.6},    {"music_phonk", 7.3, 7.4}, {"coin", 0.25, 0.4},
+                              {"purchase", 0.6, 0.8}, {"crash", 0.5, 0.7},       {"horn", 0.44, 0.46}};
     for (const auto& c : cases) {
         const auto clip = engine::SynthesizeClip(c.name, 48000);
         ASSERT_TRUE(clip) << c.name;
@@ -103,7 +103,9 @@ TEST(AudioSynthTest, MusicLoopJoinsWithoutAClick) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() : world(clock) { audio = &world.AddSystem(std::make_unique<engine::AudioSystem>(world, false)); }
+    AudioSourceTest() : world(clock) {
+        audio = &world.AddSystem(std::make_unique<engine::AudioSystem>(world, false));
+    }
 
     void Frame(double seconds) {
         clock.Advance(seconds);

@@ -45,7 +45,7 @@ struct AxisCase {
 
 TEST_F(InputTest, EachMovementKeyDrivesItsAxisWhileHeld) {
     const AxisCase cases[] = {
-        {SDLK_a, -1, 0}, {SDLK_LEFT, -1, 0}, {SDLK_d, 1, 0}, {SDLK_RIGHT, 1, 0},
+        {SDLK_a, -1, 0}, {SDLK_LEFT, -1, 0}, {SDLK_d, 1, 0},  {SDLK_RIGHT, 1, 0},
         {SDLK_w, 0, 1},  {SDLK_UP, 0, 1},    {SDLK_s, 0, -1}, {SDLK_DOWN, 0, -1},
     };
     for (const auto& c : cases) {
@@ -204,10 +204,13 @@ TEST_F(InputTest, MouseButtonAndFingerEventsFromSdl) {
 
 TEST(InputMappingTest, WindowPointsMapIntoTheLetterboxedFrameWithYUp) {
     // A 720 × 1560 frame shown in a 900 × 1560 window: 90-pixel bars left and right.
-    EXPECT_EQ(engine::WindowToRenderPixels({90, 0}, {900, 1560}, {900, 1560}, {720, 1560}), glm::vec2(0, 1560));
-    EXPECT_EQ(engine::WindowToRenderPixels({450, 1560}, {900, 1560}, {900, 1560}, {720, 1560}), glm::vec2(360, 0));
+    EXPECT_EQ(engine::WindowToRenderPixels({90, 0}, {900, 1560}, {900, 1560}, {720, 1560}),
+              glm::vec2(0, 1560));
+    EXPECT_EQ(engine::WindowToRenderPixels({450, 1560}, {900, 1560}, {900, 1560}, {720, 1560}),
+              glm::vec2(360, 0));
     // Half-size window on a double-density display: same frame point.
-    EXPECT_EQ(engine::WindowToRenderPixels({180, 390}, {360, 780}, {720, 1560}, {720, 1560}), glm::vec2(360, 780));
+    EXPECT_EQ(engine::WindowToRenderPixels({180, 390}, {360, 780}, {720, 1560}, {720, 1560}),
+              glm::vec2(360, 780));
 }
 
 TEST(InputMappingTest, DeadZoneIsRoundAndStretchesToTheRim) {

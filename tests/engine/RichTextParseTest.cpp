@@ -15,9 +15,15 @@ std::string Shown(const RichText& text) {
     std::string out;
     for (const auto& item : text.items) {
         switch (item.kind) {
-            case RichItemKind::Glyph: engine::AppendUtf8(out, item.codepoint); break;
-            case RichItemKind::Sprite: out += "[" + text.spriteNames[item.sprite] + "]"; break;
-            case RichItemKind::LineBreak: out += "|"; break;
+            case RichItemKind::Glyph:
+                engine::AppendUtf8(out, item.codepoint);
+                break;
+            case RichItemKind::Sprite:
+                out += "[" + text.spriteNames[item.sprite] + "]";
+                break;
+            case RichItemKind::LineBreak:
+                out += "|";
+                break;
         }
     }
     return out;
@@ -37,8 +43,7 @@ TEST_P(RichTextShownTest, ShowsWhatTheReaderShouldSee) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextShownTest,
     ::testing::Values(
-        ShownCase{"plain", "plain"},
-        ShownCase{"<color=#FFE10D>/10", "/10"},
+        ShownCase{"plain", "plain"}, ShownCase{"<color=#FFE10D>/10", "/10"},
         ShownCase{"<color=#00FF00>3<color=#FFE10D>/10", "3/10"},
         ShownCase{"COLLECT <sprite name=cash> \\n250", "COLLECT [cash] |250"},
         ShownCase{"BUY 300<sprite name=cash>", "BUY 300[cash]"},
@@ -46,17 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"<sprite name=\"cash\"><SPRITE NAME='arrow'>", "[cash][arrow]"},
         ShownCase{"a\nb\r\nc<br>d", "a|b|c|d"},
         // Tags that are not markup show as typed.
-        ShownCase{"<b>bold</b>", "<b>bold</b>"},
-        ShownCase{"<color=red>x</color>", "<color=red>x"},
-        ShownCase{"<color=#12345>x", "<color=#12345>x"},
-        ShownCase{"<sprite>", "<sprite>"},
-        ShownCase{"<sprite name=>", "<sprite name=>"},
-        ShownCase{"1 < 2 > 0", "1 < 2 > 0"},
-        ShownCase{"a <<color=#fff>b", "a <b"},
-        ShownCase{"open <color=#FFFFFF", "open <color=#FFFFFF"},
-        ShownCase{"stray </color>end", "stray end"},
-        ShownCase{"⾦币不⾜", "⾦币不⾜"},
-        ShownCase{"", ""}));
+        ShownCase{"<b>bold</b>", "<b>bold</b>"}, ShownCase{"<color=red>x</color>", "<color=red>x"},
+        ShownCase{"<color=#12345>x", "<color=#12345>x"}, ShownCase{"<sprite>", "<sprite>"},
+        ShownCase{"<sprite name=>", "<sprite name=>"}, ShownCase{"1 < 2 > 0", "1 < 2 > 0"},
+        ShownCase{"a <<color=#fff>b", "a <b"}, ShownCase{"open <color=#FFFFFF", "open <color=#FFFFFF"},
+        ShownCase{"stray </color>end", "stray end"}, ShownCase{"⾦币不⾜", "⾦币不⾜"}, ShownCase{"", ""}));
 
 TEST(RichTextParseTest, ColourAppliesUntilItsCloseAndNests) {
     const RichText text = ParseRichText("a<color=#FF0000>b<color=#00FF00>c</color>d</color>e");
@@ -80,7 +79,8 @@ TEST(RichTextParseTest, UnclosedColourRunsToTheEndAcrossLines) {
 }
 
 TEST(RichTextParseTest, SpritesTakeTheSurroundingColourAndShareNameSlots) {
-    const RichText text = ParseRichText("<color=#FFFFFF><sprite name=cash>1<sprite name=cash><sprite name=arrow>");
+    const RichText text =
+        ParseRichText("<color=#FFFFFF><sprite name=cash>1<sprite name=cash><sprite name=arrow>");
     ASSERT_EQ(text.spriteNames, (std::vector<std::string>{"cash", "arrow"}));
     EXPECT_EQ(text.items[0].sprite, 0);
     EXPECT_EQ(text.items[2].sprite, 0);
@@ -117,11 +117,15 @@ TEST(RichTextParseTest, HexColourForms) {
 
 TEST(Utf8Test, DecodesTheGameTextsAndMarksBrokenBytes) {
     EXPECT_EQ(engine::DecodeUtf8("⾦币不⾜"), (std::u32string{0x2FA6, 0x5E01, 0x4E0D, 0x2F9C}));
-    EXPECT_EQ(engine::DecodeUtf8("a\xFF" "b"), (std::u32string{'a', 0xFFFD, 'b'}));
-    EXPECT_EQ(engine::DecodeUtf8("\xE7\x87"), (std::u32string{0xFFFD}));           // cut short
-    EXPECT_EQ(engine::DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD}));           // overlong
-    EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD}));       // surrogate
-    EXPECT_EQ(engine::DecodeUtf8("\xE7\x87" "A"), (std::u32string{0xFFFD, 'A'}));  // restart after the cut
+    EXPECT_EQ(engine::DecodeUtf8("a\xFF"
+                                 "b"),
+              (std::u32string{'a', 0xFFFD, 'b'}));
+    EXPECT_EQ(engine::DecodeUtf8("\xE7\x87"), (std::u32string{0xFFFD}));      // cut short
+    EXPECT_EQ(engine::DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD}));      // overlong
+    EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD}));  // surrogate
+    EXPECT_EQ(engine::DecodeUtf8("\xE7\x87"
+                                 "A"),
+              (std::u32string{0xFFFD, 'A'}));  // restart after the cut
     const std::u32string round = engine::DecodeUtf8("燃料耗尽 \U0001F600");
     EXPECT_EQ(engine::EncodeUtf8(round), "燃料耗尽 \U0001F600");
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontMetrics.h"
@@ -11,6 +10,7 @@
 #include "engine/text/InlineSprites.h"
 #include "engine/text/TextureAtlas.h"
 #include "engine/text/Utf8.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -32,8 +32,17 @@ TEST_F(TextFontTest, OpensTheSimplifiedChineseRegularFaceOfTheCollection) {
 
 // Every text the game shows, Kangxi radicals U+2FA6 and U+2F9C of "⾦币不⾜" first of all.
 TEST_F(TextFontTest, HasEveryCharacterTheGameShows) {
-    const char* texts[] = {"⾦币不⾜", "燃料耗尽", "汽车损坏", "未达到条件", "放心行驶", "请安全行驶", "请快速行驶",
-                           "车库", "进入", "LOADING", "COLLECT BUY DRIVE 0123456789/:.,!?%+-"};
+    const char* texts[] = {"⾦币不⾜",
+                           "燃料耗尽",
+                           "汽车损坏",
+                           "未达到条件",
+                           "放心行驶",
+                           "请安全行驶",
+                           "请快速行驶",
+                           "车库",
+                           "进入",
+                           "LOADING",
+                           "COLLECT BUY DRIVE 0123456789/:.,!?%+-"};
     for (const char* text : texts) {
         for (char32_t c : engine::DecodeUtf8(text)) {
             if (c == ' ') continue;

@@ -27,7 +27,8 @@ public:
     }
 };
 
-TextStyle Style(bool wrap = true, HorizontalAlign h = HorizontalAlign::Left, VerticalAlign v = VerticalAlign::Top) {
+TextStyle Style(bool wrap = true, HorizontalAlign h = HorizontalAlign::Left,
+                VerticalAlign v = VerticalAlign::Top) {
     TextStyle style;
     style.fontSize = 10;
     style.wrap = wrap;
@@ -45,8 +46,10 @@ TextLayout Lay(const char* markup, float width, TextStyle style = Style(), float
 std::vector<std::string> Lines(const TextLayout& layout) {
     std::vector<std::string> lines(layout.lines.size());
     for (const auto& item : layout.items) {
-        if (item.kind == engine::RichItemKind::Glyph) engine::AppendUtf8(lines[size_t(item.line)], item.codepoint);
-        else lines[size_t(item.line)] += "#";
+        if (item.kind == engine::RichItemKind::Glyph)
+            engine::AppendUtf8(lines[size_t(item.line)], item.codepoint);
+        else
+            lines[size_t(item.line)] += "#";
     }
     return lines;
 }
@@ -69,21 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
     Wrapping, TextWrapTest,
     ::testing::Values(
         WrapCase{"hello world", 200, {"helloworld"}},
-        WrapCase{"hello world", 110, {"helloworld"}},          // exactly the box's width
+        WrapCase{"hello world", 110, {"helloworld"}},  // exactly the box's width
         WrapCase{"hello world", 100, {"hello", "world"}},
-        WrapCase{"hello world", 50, {"hello", "world"}},   // the space hangs past the edge
+        WrapCase{"hello world", 50, {"hello", "world"}},  // the space hangs past the edge
         WrapCase{"hello   world", 60, {"hello", "world"}},
-        WrapCase{"abcdefgh", 30, {"abc", "def", "gh"}},    // a word wider than the box breaks anywhere
-        WrapCase{"燃料耗尽", 45, {"燃料", "耗尽"}},         // between any two ideographs
-        WrapCase{"⾦币不⾜!", 80, {"⾦币不", "⾜!"}},         // closing punctuation stays with its character
+        WrapCase{"abcdefgh", 30, {"abc", "def", "gh"}},  // a word wider than the box breaks anywhere
+        WrapCase{"燃料耗尽", 45, {"燃料", "耗尽"}},      // between any two ideographs
+        WrapCase{"⾦币不⾜!", 80, {"⾦币不", "⾜!"}},    // closing punctuation stays with its character
         WrapCase{"请安全行驶。", 100, {"请安全行", "驶。"}},
-        WrapCase{"车库ABC", 60, {"车库", "ABC"}},           // between an ideograph and a Latin word
+        WrapCase{"车库ABC", 60, {"车库", "ABC"}},  // between an ideograph and a Latin word
         WrapCase{"COLLECT <sprite name=cash> \\n250", 300, {"COLLECT#", "250"}},
         WrapCase{"BUY 300<sprite name=cash>", 60, {"BUY", "300#"}},  // the sprite clings to its number
-        WrapCase{"one\n\ntwo", 300, {"one", "", "two"}},
-        WrapCase{"end\n", 300, {"end", ""}},
-        WrapCase{"well-known", 60, {"well-", "known"}},
-        WrapCase{"", 100, {""}}));
+        WrapCase{"one\n\ntwo", 300, {"one", "", "two"}}, WrapCase{"end\n", 300, {"end", ""}},
+        WrapCase{"well-known", 60, {"well-", "known"}}, WrapCase{"", 100, {""}}));
 
 TEST(TextLayoutTest, WithoutWrapOnlyLineBreaksEndLines) {
     const TextLayout layout = Lay("a long line of text\nnext", 30, Style(false));
@@ -151,7 +152,8 @@ TEST(TextLayoutTest, LineSpacingStretchesTheDistanceBetweenBaselines) {
 }
 
 TEST(TextLayoutTest, TextTallerThanTheBoxOverflowsAroundTheMiddle) {
-    const TextLayout layout = Lay("a\nb\nc", 100, Style(true, HorizontalAlign::Left, VerticalAlign::Middle), 10);
+    const TextLayout layout =
+        Lay("a\nb\nc", 100, Style(true, HorizontalAlign::Left, VerticalAlign::Middle), 10);
     EXPECT_FLOAT_EQ(layout.height, 34);
     EXPECT_FLOAT_EQ(layout.top, -12);
 }

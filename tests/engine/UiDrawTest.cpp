@@ -94,7 +94,8 @@ TEST_F(UiDrawTest, FilledSlicedBarIsClippedAcrossItsPieces) {
     bar.fillAmount = 0.5f;
     const QuadBatch batch = Draw();
     float right = 0;
-    for (int q = 0; q < batch.QuadCount(); ++q) right = std::max(right, QuadRect(batch, q).x + QuadRect(batch, q).width);
+    for (int q = 0; q < batch.QuadCount(); ++q)
+        right = std::max(right, QuadRect(batch, q).x + QuadRect(batch, q).width);
     EXPECT_FLOAT_EQ(right, 160 + 200);
 }
 

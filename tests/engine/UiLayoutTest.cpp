@@ -75,7 +75,8 @@ TEST_F(UiLayoutTest, SetSizeKeepsTheAnchors) {
 TEST_F(UiLayoutTest, ObjectScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
     auto& popup = ui.Element(root, "Popup", {0, 0}, {400, 200}, {0.5f, 0.5f});
     popup.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
-    auto& child = ui.Element(popup, "Child", {0, 0}, {100, 100}, {1, 1});  // centred on the popup's top-right corner
+    auto& child =
+        ui.Element(popup, "Child", {0, 0}, {100, 100}, {1, 1});  // centred on the popup's top-right corner
     ExpectRect(popup.FindComponent<engine::RectTransform>()->CanvasRect(), {260, 590}, {200, 100});
     ExpectRect(child.FindComponent<engine::RectTransform>()->CanvasRect(), {435, 665}, {50, 50});
     // Layout itself ignores the scale.

@@ -122,18 +122,25 @@ TEST(UiHitTestTest, CanvasOrderAlphaAndEnabledDecideWhoIsHit) {
         {"lower sort order below", [](UiWorld&, engine::Canvas& top) { top.sortOrder = -5; }, false},
         {"disabled canvas", [](UiWorld&, engine::Canvas& top) { top.SetEnabled(false); }, false},
         {"group at alpha 0",
-         [](UiWorld&, engine::Canvas& top) { top.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0; }, false},
+         [](UiWorld&, engine::Canvas& top) { top.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0; },
+         false},
         {"group at low alpha still blocks",
-         [](UiWorld&, engine::Canvas& top) { top.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0.05f; },
+         [](UiWorld&, engine::Canvas& top) {
+             top.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0.05f;
+         },
          true},
         {"group not blocking",
-         [](UiWorld&, engine::Canvas& top) { top.GetObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false; },
+         [](UiWorld&, engine::Canvas& top) {
+             top.GetObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+         },
          false},
         {"raycaster disabled",
-         [](UiWorld&, engine::Canvas& top) { top.GetObject().AddComponent<engine::GraphicRaycaster>().SetEnabled(false); },
+         [](UiWorld&, engine::Canvas& top) {
+             top.GetObject().AddComponent<engine::GraphicRaycaster>().SetEnabled(false);
+         },
          false},
-        {"inactive object",
-         [](UiWorld&, engine::Canvas& top) { top.GetObject().Child(0).SetActive(false); }, false},
+        {"inactive object", [](UiWorld&, engine::Canvas& top) { top.GetObject().Child(0).SetActive(false); },
+         false},
         {"graphic not a target",
          [](UiWorld&, engine::Canvas& top) {
              top.GetObject().Child(0).FindComponent<engine::UiImage>()->raycastTarget = false;

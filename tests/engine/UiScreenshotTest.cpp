@@ -73,7 +73,8 @@ protected:
         if (const char* folder = std::getenv("CABYARD_BINARY_DIR")) {
             std::filesystem::create_directories(std::filesystem::path(folder) / "screenshots");
             const std::string path = (std::filesystem::path(folder) / "screenshots" /
-                                      ("ui_hud_" + std::to_string(size.x) + ".png")).string();
+                                      ("ui_hud_" + std::to_string(size.x) + ".png"))
+                                         .string();
             engine::WritePng(path, image, error);
         }
         return image;
@@ -147,7 +148,8 @@ TEST_F(UiScreenshotTest, SpriteFieldNamingNoSpriteIsAnErrorNamingTheFile) {
     EXPECT_FALSE(ui.world.Instantiate("broken"));
     EXPECT_TRUE(log.Contains("broken.json"));
     EXPECT_TRUE(log.Contains("/children/0/components/0/sprite: sprite \"icons/nowhere\" is not built in"));
-    EXPECT_TRUE(log.Contains("/children/0/components/1/horizontal: expected one of \"Left\", \"Center\", \"Right\""));
+    EXPECT_TRUE(
+        log.Contains("/children/0/components/1/horizontal: expected one of \"Left\", \"Center\", \"Right\""));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace testing_support {
 
@@ -25,7 +25,8 @@ public:
     UiWorld(const UiWorld&) = delete;
     UiWorld& operator=(const UiWorld&) = delete;
 
-    engine::Canvas& AddCanvas(const std::string& name, int sortOrder = 0, engine::SceneObject* parent = nullptr) {
+    engine::Canvas& AddCanvas(const std::string& name, int sortOrder = 0,
+                              engine::SceneObject* parent = nullptr) {
         engine::SceneObject& object = world.CreateObject(name, parent);
         if (parent) Rect(object, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         auto& canvas = object.AddComponent<engine::Canvas>();
@@ -42,7 +43,8 @@ public:
     }
 
     static engine::RectTransform& Rect(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                                       glm::vec2 position, glm::vec2 sizeDelta, glm::vec2 pivot = {0.5f, 0.5f}) {
+                                       glm::vec2 position, glm::vec2 sizeDelta,
+                                       glm::vec2 pivot = {0.5f, 0.5f}) {
         auto* rect = object.FindComponent<engine::RectTransform>();
         if (!rect) rect = &object.AddComponent<engine::RectTransform>();
         rect->anchorMin = anchorMin;
@@ -95,7 +97,9 @@ public:
     std::vector<Entry> entries;
 
 private:
-    void Add(const char* kind, const engine::PointerEventData& d) { entries.push_back({kind, d.position, d.pressPosition}); }
+    void Add(const char* kind, const engine::PointerEventData& d) {
+        entries.push_back({kind, d.position, d.pressPosition});
+    }
 };
 
 // Only clicks: a button.

@@ -55,7 +55,8 @@ TEST(UiWorldCanvasTest, CanvasStandsInTheWorldFacingTheCameraUnmirrored) {
     const engine::Image image = renderer->ReadFrame();
     if (const char* folder = std::getenv("CABYARD_BINARY_DIR")) {
         std::filesystem::create_directories(std::filesystem::path(folder) / "screenshots");
-        engine::WritePng((std::filesystem::path(folder) / "screenshots" / "ui_world_canvas.png").string(), image, error);
+        engine::WritePng((std::filesystem::path(folder) / "screenshots" / "ui_world_canvas.png").string(),
+                         image, error);
     }
     // The canvas spans most of the frame's width: red left of centre, blue right, green on top.
     const auto red = PixelAt(image, 60, 130);
@@ -66,7 +67,8 @@ TEST(UiWorldCanvasTest, CanvasStandsInTheWorldFacingTheCameraUnmirrored) {
     EXPECT_GT(blue.b, 200);
     EXPECT_LT(blue.r, 60);
     EXPECT_GT(green.g, 200);
-    EXPECT_LT(PixelAt(image, 5, 5).r + PixelAt(image, 5, 5).g + PixelAt(image, 5, 5).b, 30) << "nothing outside";
+    EXPECT_LT(PixelAt(image, 5, 5).r + PixelAt(image, 5, 5).g + PixelAt(image, 5, 5).b, 30)
+        << "nothing outside";
     // The white text sits in the middle.
     int white = 0;
     for (int y = 100; y < 160; ++y) {
