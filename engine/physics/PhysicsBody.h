@@ -89,8 +89,9 @@ public:
 
     // Properties -------------------------------------------------------------------------------
     float Mass() const { return _mass; }
-    // Non-positive masses are raised to a small positive one.
+    // Masses below kSmallestMass are raised to it.
     void SetMass(float mass);
+    static constexpr float kSmallestMass = 1e-4f;
     // Each step the velocity is scaled by 1 / (1 + drag · dt); angular drag does the same to the
     // angular velocity.
     float Drag() const { return _drag; }
