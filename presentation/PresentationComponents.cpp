@@ -28,6 +28,7 @@
 #include "presentation/scene/ScrollTexture.h"
 #include "presentation/scene/ZFpsCounter.h"
 #include "presentation/scene/ZLinkSceneObject.h"
+#include "presentation/scene/ZSpin.h"
 #include "presentation/sound/ModelBGM.h"
 #include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/sound/ModelMusic.h"
@@ -150,6 +151,7 @@ void RegisterSceneUtilities(engine::ComponentFactory& factory) {
     factory.Register<ScrollTexture>("ScrollTexture").Field("delta", &ScrollTexture::delta);
     factory.Register<ZLinkSceneObject>("ZLinkSceneObject").Field("key", &ZLinkSceneObject::key);
     factory.Register<ZFpsCounter>("ZFpsCounter");
+    factory.Register<ZSpin>("ZSpin").Field("axis", &ZSpin::axis).Field("degreesPerSecond", &ZSpin::degreesPerSecond);
     factory.Register<NScrollRect>("NScrollRect")
         .Field("horizontal", &NScrollRect::horizontal)
         .Field("vertical", &NScrollRect::vertical)

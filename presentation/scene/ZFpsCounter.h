@@ -3,8 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiRect.h"
+#include <glm/vec4.hpp>
 
 namespace KelCommon::Utils {
 
@@ -24,9 +23,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnFrame() override;
-
-private:
-    engine::Label _label;  // never attached: only lays out and draws the digits
 };
 
 }  // namespace KelCommon::Utils
