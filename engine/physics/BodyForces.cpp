@@ -1,5 +1,7 @@
 // The force modes of PhysicsBody. Bullet integrates accumulated forces and torques in the next
 // step and clears them after it; impulses and velocity changes take effect at once.
+#include <cassert>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletMath.h"
@@ -7,8 +9,10 @@
 
 namespace engine {
 
+// Non-finite pushes are a caller's bug (caught in debug builds) and would poison the body.
 void PhysicsBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (_kinematic) return;
+    assert(IsFinite(force));
+    if (_kinematic || !IsFinite(force)) return;
     btVector3 value = ToBullet(force);
     switch (mode) {
         case ForceMode::Force:
@@ -28,7 +32,8 @@ void PhysicsBody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void PhysicsBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    if (_kinematic) return;
+    assert(IsFinite(force) && IsFinite(worldPoint));
+    if (_kinematic || !IsFinite(force) || !IsFinite(worldPoint)) return;
     btVector3 value = ToBullet(force);
     btVector3 arm = ToBullet(worldPoint - WorldCentreOfMass());
     switch (mode) {
@@ -49,7 +54,8 @@ void PhysicsBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& wo
 }
 
 void PhysicsBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (_kinematic) return;
+    assert(IsFinite(torque));
+    if (_kinematic || !IsFinite(torque)) return;
     btVector3 value = ToBullet(torque);
     switch (mode) {
         case ForceMode::Force:

@@ -83,6 +83,9 @@ Pose PhysicsBody::InterpolatedPose(float alpha) const {
 }
 
 void PhysicsBody::Teleport(const Pose& pose) {
+    // A NaN here would spread through the broadphase; it is a caller's bug, caught in debug builds.
+    assert(IsFinite(pose));
+    if (!IsFinite(pose)) return;
     btTransform transform = ToBullet(Compose(pose, PoseAt(_centreOfMass)));
     _rigid->setWorldTransform(transform);
     _rigid->setInterpolationWorldTransform(transform);
@@ -95,6 +98,8 @@ void PhysicsBody::Teleport(const Pose& pose) {
 }
 
 void PhysicsBody::MoveKinematic(const Pose& pose) {
+    assert(IsFinite(pose));
+    if (!IsFinite(pose)) return;
     if (!_kinematic) {
         Teleport(pose);
         return;
@@ -110,6 +115,8 @@ glm::vec3 PhysicsBody::Velocity() const {
 }
 
 void PhysicsBody::SetVelocity(const glm::vec3& velocity) {
+    assert(IsFinite(velocity));
+    if (!IsFinite(velocity)) return;
     _rigid->setLinearVelocity(ToBullet(velocity) * _rigid->getLinearFactor());
     _rigid->activate(true);
 }
@@ -119,6 +126,8 @@ glm::vec3 PhysicsBody::AngularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    assert(IsFinite(angularVelocity));
+    if (!IsFinite(angularVelocity)) return;
     _rigid->setAngularVelocity(ToBullet(angularVelocity) * _rigid->getAngularFactor());
     _rigid->activate(true);
 }

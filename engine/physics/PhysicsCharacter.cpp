@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsCharacter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -56,6 +57,8 @@ void PhysicsCharacter::SetShape(float radius, float height, const glm::vec3& cen
 }
 
 void PhysicsCharacter::Teleport(const glm::vec3& position) {
+    assert(IsFinite(position));
+    if (!IsFinite(position)) return;
     _position = position;
     _fallSpeed = 0.0f;
     SyncObject();
@@ -75,6 +78,9 @@ std::uint32_t PhysicsCharacter::SimpleMove(const glm::vec3& velocity, float dt) 
 }
 
 std::uint32_t PhysicsCharacter::Move(const glm::vec3& displacement) {
+    // A NaN would spread through the broadphase; it is a caller's bug, caught in debug builds.
+    assert(IsFinite(displacement));
+    if (!IsFinite(displacement)) return kCharacterHitNone;
     RecoverFromPenetration();
     // Across first, then up or down: walls do not lift the capsule and gravity does not push
     // it sideways.

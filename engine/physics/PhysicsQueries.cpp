@@ -25,10 +25,6 @@ bool ColliderMatches(const PhysicsCollider* collider, LayerMask mask, QueryTrigg
     return (mask >> collider->Layer()) & 1u;
 }
 
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask layerMask, QueryTriggers seeTriggers)
         : ClosestRayResultCallback(from, to), mask(layerMask), triggers(seeTriggers) {}
@@ -84,7 +80,7 @@ struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            PhysicsRayHit* hit, LayerMask mask, QueryTriggers triggers) const {
     float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !Finite(origin) || !Finite(direction)) return false;
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !IsFinite(origin) || !IsFinite(direction)) return false;
     maxDistance = std::min(maxDistance, 1e6f);
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + direction / length * maxDistance);
@@ -102,7 +98,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 std::vector<PhysicsCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
                                                           LayerMask mask, QueryTriggers triggers) const {
-    if (!(radius > 0.0f) || !Finite(centre)) return {};
+    if (!(radius > 0.0f) || !IsFinite(centre)) return {};
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -37,6 +37,15 @@ inline Pose Relative(const Pose& parent, const Pose& world) {
     return Pose{back * (world.position - parent.position), back * world.rotation};
 }
 
+inline bool IsFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool IsFinite(const Pose& pose) {
+    const glm::quat& q = pose.rotation;
+    return IsFinite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           std::isfinite(q.w) && glm::dot(q, q) > 0.5f;
+}
+
 // Equal up to float noise.
 inline bool SamePose(const Pose& a, const Pose& b) {
     glm::vec3 d = a.position - b.position;
