@@ -84,7 +84,8 @@ BENCHMARK(PendingCashRead);
 void PendingCashArithmetic(benchmark::State& state) {
     int64_t now = 638'400'000'000'000'000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Core::IdleGame::ComputePendingCash(++now, 638'399'999'700'000'000, 12, 9.5f, 100000));
+        benchmark::DoNotOptimize(
+            Core::IdleGame::ComputePendingCash(++now, 638'399'999'700'000'000, 12, 9.5f, 100000));
     }
 }
 BENCHMARK(PendingCashArithmetic);

@@ -79,9 +79,13 @@ void Initializer::InstallModules() {
     ObservableService<KelCommon::Core::IModel>::Register(modules.game.get());
 }
 
-bool Initializer::Installed() { return Installed_().game != nullptr; }
+bool Initializer::Installed() {
+    return Installed_().game != nullptr;
+}
 
-ModelGame* Initializer::Game() { return Installed_().game.get(); }
+ModelGame* Initializer::Game() {
+    return Installed_().game.get();
+}
 
 void Initializer::UninstallModules() {
     Modules& modules = Installed_();

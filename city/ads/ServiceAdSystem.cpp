@@ -12,7 +12,9 @@
 
 namespace AdSystem {
 
-engine::AdSimulator* ServiceAdSystem::Sdk() const { return engine::AdSimulator::Of(GetWorld()); }
+engine::AdSimulator* ServiceAdSystem::Sdk() const {
+    return engine::AdSimulator::Of(GetWorld());
+}
 
 void ServiceAdSystem::OnAlive() {
     GetObject().KeepAcrossScenes();

@@ -25,16 +25,21 @@ void CashierLevel::DescribeFields(engine::FieldTable<CashierLevel>& table) {
         .Field("upgradeRating", &CashierLevel::upgradeRating);
 }
 
-void DriverLevel::DescribeFields(engine::FieldTable<DriverLevel>& table) { DescribeStaffFields(table); }
+void DriverLevel::DescribeFields(engine::FieldTable<DriverLevel>& table) {
+    DescribeStaffFields(table);
+}
 
 void DispatcherLevel::DescribeFields(engine::FieldTable<DispatcherLevel>& table) {
     DescribeStaffFields(table);
 }
 
-void MechanicLevel::DescribeFields(engine::FieldTable<MechanicLevel>& table) { DescribeStaffFields(table); }
+void MechanicLevel::DescribeFields(engine::FieldTable<MechanicLevel>& table) {
+    DescribeStaffFields(table);
+}
 
 void ParkingLevel::DescribeFields(engine::FieldTable<ParkingLevel>& table) {
-    table.Field("upgradeCost", &ParkingLevel::upgradeCost).Field("upgradeRating", &ParkingLevel::upgradeRating);
+    table.Field("upgradeCost", &ParkingLevel::upgradeCost)
+        .Field("upgradeRating", &ParkingLevel::upgradeRating);
 }
 
 }  // namespace Core::LevelLoader

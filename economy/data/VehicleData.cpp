@@ -58,10 +58,16 @@ bool Upgrade(const VehicleData& car, const std::vector<Record>& table, int32_t V
 
 }  // namespace
 
-void GasLevelInfo::DescribeFields(engine::FieldTable<GasLevelInfo>& table) { DescribeStepFields(table); }
-void GearLevelInfo::DescribeFields(engine::FieldTable<GearLevelInfo>& table) { DescribeStepFields(table); }
+void GasLevelInfo::DescribeFields(engine::FieldTable<GasLevelInfo>& table) {
+    DescribeStepFields(table);
+}
+void GearLevelInfo::DescribeFields(engine::FieldTable<GearLevelInfo>& table) {
+    DescribeStepFields(table);
+}
 
-void VehicleData::ConnectState() const { State.ConnectPref(name, VehicleState{}); }
+void VehicleData::ConnectState() const {
+    State.ConnectPref(name, VehicleState{});
+}
 
 bool VehicleData::Purchase() const {
     if (!Pay(cost)) return false;
@@ -72,16 +78,28 @@ bool VehicleData::Purchase() const {
     return true;
 }
 
-bool VehicleData::GasUpgrade() const { return Upgrade(*this, gasLevels, &VehicleState::gasLevel, true); }
-bool VehicleData::GearUpgrade() const { return Upgrade(*this, gearLevels, &VehicleState::gearLevel, true); }
-bool VehicleData::FreeGasUpgrade() const { return Upgrade(*this, gasLevels, &VehicleState::gasLevel, false); }
+bool VehicleData::GasUpgrade() const {
+    return Upgrade(*this, gasLevels, &VehicleState::gasLevel, true);
+}
+bool VehicleData::GearUpgrade() const {
+    return Upgrade(*this, gearLevels, &VehicleState::gearLevel, true);
+}
+bool VehicleData::FreeGasUpgrade() const {
+    return Upgrade(*this, gasLevels, &VehicleState::gasLevel, false);
+}
 bool VehicleData::FreeGearUpgrade() const {
     return Upgrade(*this, gearLevels, &VehicleState::gearLevel, false);
 }
 
-const GasLevelInfo* VehicleData::GasLevel() const { return At(gasLevels, State.Value().gasLevel); }
-const GearLevelInfo* VehicleData::GearLevel() const { return At(gearLevels, State.Value().gearLevel); }
-const GasLevelInfo* VehicleData::GasNextLevel() const { return At(gasLevels, State.Value().gasLevel + 1); }
+const GasLevelInfo* VehicleData::GasLevel() const {
+    return At(gasLevels, State.Value().gasLevel);
+}
+const GearLevelInfo* VehicleData::GearLevel() const {
+    return At(gearLevels, State.Value().gearLevel);
+}
+const GasLevelInfo* VehicleData::GasNextLevel() const {
+    return At(gasLevels, State.Value().gasLevel + 1);
+}
 const GearLevelInfo* VehicleData::GearNextLevel() const {
     return At(gearLevels, State.Value().gearLevel + 1);
 }

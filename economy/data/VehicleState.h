@@ -19,7 +19,8 @@ KEL_TYPE_NAME(VehicleState, "Core.Garage.VehicleState")
 
 constexpr auto KelJsonFields(KelCommon::Core::TypeTag<VehicleState>) {
     using KelCommon::Core::Field;
-    return std::tuple{Field("unlocked", &VehicleState::unlocked), Field("gearLevel", &VehicleState::gearLevel),
+    return std::tuple{Field("unlocked", &VehicleState::unlocked),
+                      Field("gearLevel", &VehicleState::gearLevel),
                       Field("gasLevel", &VehicleState::gasLevel)};
 }
 

@@ -8,10 +8,13 @@
 namespace Core::Garage {
 
 MechanicModel::MechanicModel()
-    : StaffModel("MechanicLevel", "MechanicCount",
-                 {"Mechanic count limit reached", "Mechanic count limit reached", "Mechanic costs are null"}) {}
+    : StaffModel(
+          "MechanicLevel", "MechanicCount",
+          {"Mechanic count limit reached", "Mechanic count limit reached", "Mechanic costs are null"}) {}
 
-void MechanicModel::Init(const LevelLoader::LevelEntry& level) { SetLevels(level.mechanicLevels); }
+void MechanicModel::Init(const LevelLoader::LevelEntry& level) {
+    SetLevels(level.mechanicLevels);
+}
 
 void MechanicModel::UpdateCashierOrigin() {
     KelCommon::Core::ObservableService<IdleGame::IIdleGame>::Try(

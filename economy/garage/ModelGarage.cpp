@@ -15,7 +15,8 @@ namespace Core::Garage {
 namespace {
 
 void TellGame(const char* signal) {
-    if (auto* game = KelCommon::Core::ObservableService<Game::IGame>::Instance()) game->Signal(std::string(signal));
+    if (auto* game = KelCommon::Core::ObservableService<Game::IGame>::Instance())
+        game->Signal(std::string(signal));
 }
 
 // A full amount of 0 (a car authored without a tank) reads as empty or full, never as NaN.
@@ -64,9 +65,13 @@ float ModelGarage::FullDurability() const {
     return level ? level->value : 0.0f;
 }
 
-void ModelGarage::RefillGas() { _gas.SetValue(FullTank()); }
+void ModelGarage::RefillGas() {
+    _gas.SetValue(FullTank());
+}
 
-void ModelGarage::RefillHealth() { _gear.SetValue(FullDurability()); }
+void ModelGarage::RefillHealth() {
+    _gear.SetValue(FullDurability());
+}
 
 void ModelGarage::SelectCar(const VehicleData& data) {
     const auto found = std::find(_vehicles.begin(), _vehicles.end(), &data);

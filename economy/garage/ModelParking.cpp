@@ -15,7 +15,9 @@ ModelParking::ModelParking() {
     _properties.Add("Level", _levelIndex);
 }
 
-void ModelParking::Init(const LevelLoader::LevelEntry& level) { _levels = level.parkingLevels; }
+void ModelParking::Init(const LevelLoader::LevelEntry& level) {
+    _levels = level.parkingLevels;
+}
 
 const LevelLoader::ParkingLevel* ModelParking::LevelInfo() const {
     const int32_t level = _levelIndex.Value();

@@ -24,7 +24,8 @@ void RaiseRating(int32_t delta) {
 
 }  // namespace
 
-ModelCashier::ModelCashier(ModelIdleGame& context, const engine::Clock& clock) : _context(context), _clock(clock) {
+ModelCashier::ModelCashier(ModelIdleGame& context, const engine::Clock& clock)
+    : _context(context), _clock(clock) {
     _levelIndex.ConnectPref("CashierLevel", 0);
     _lastTicks.ConnectPref("LastTicks", _clock.LocalTicks());
     _lastCash.ConnectPref("LastCash", 0);
@@ -33,7 +34,9 @@ ModelCashier::ModelCashier(ModelIdleGame& context, const engine::Clock& clock) :
     _properties.Add("LastCash", _lastCash);
 }
 
-void ModelCashier::Init(const LevelLoader::LevelEntry& level) { _levels = level.cashierLevels; }
+void ModelCashier::Init(const LevelLoader::LevelEntry& level) {
+    _levels = level.cashierLevels;
+}
 
 const LevelLoader::CashierLevel* ModelCashier::LevelInfo() const {
     const int32_t level = _levelIndex.Value();
@@ -82,7 +85,8 @@ bool ModelCashier::Upgrade() {
     _levelIndex.SetValue(_levelIndex.Value() + 1);
     // The paid upgrade earns the rating of the level just reached.
     if (const LevelLoader::CashierLevel* reached = LevelInfo()) RaiseRating(reached->upgradeRating);
-    ObservableService<AdSystem::IAdSystem>::Try([](AdSystem::IAdSystem& ads) { ads.ShowThirdInterstitial(); });
+    ObservableService<AdSystem::IAdSystem>::Try(
+        [](AdSystem::IAdSystem& ads) { ads.ShowThirdInterstitial(); });
     return true;
 }
 
@@ -97,7 +101,8 @@ bool ModelCashier::RwUpgrade() {
             ModelCashier* cashier = self.Get();
             if (!cashier) return;
             // The rewarded upgrade earns the rating of the level being left, before the increment.
-            if (const LevelLoader::CashierLevel* left = cashier->LevelInfo()) RaiseRating(left->upgradeRating);
+            if (const LevelLoader::CashierLevel* left = cashier->LevelInfo())
+                RaiseRating(left->upgradeRating);
             cashier->UpdateOrigin();
             cashier->_levelIndex.SetValue(cashier->_levelIndex.Value() + 1);
         });

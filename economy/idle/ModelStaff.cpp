@@ -11,18 +11,26 @@ ModelDriver::ModelDriver(ModelIdleGame& context)
                  {"Driver count limit reached", "Driver costs limit reached", "Driver costs are null"}),
       _context(context) {}
 
-void ModelDriver::Init(const LevelLoader::LevelEntry& level) { SetLevels(level.driverLevels); }
+void ModelDriver::Init(const LevelLoader::LevelEntry& level) {
+    SetLevels(level.driverLevels);
+}
 
-void ModelDriver::UpdateCashierOrigin() { _context.Cashier().UpdateOrigin(); }
+void ModelDriver::UpdateCashierOrigin() {
+    _context.Cashier().UpdateOrigin();
+}
 
 ModelDispatcher::ModelDispatcher(ModelIdleGame& context)
-    : StaffModel("DispatcherLevel", "DispatcherCount",
-                 {"Dispatcher count limit reached", "Dispatcher costs limit reached",
-                  "Dispatcher costs are null"}),
+    : StaffModel(
+          "DispatcherLevel", "DispatcherCount",
+          {"Dispatcher count limit reached", "Dispatcher costs limit reached", "Dispatcher costs are null"}),
       _context(context) {}
 
-void ModelDispatcher::Init(const LevelLoader::LevelEntry& level) { SetLevels(level.dispatcherLevels); }
+void ModelDispatcher::Init(const LevelLoader::LevelEntry& level) {
+    SetLevels(level.dispatcherLevels);
+}
 
-void ModelDispatcher::UpdateCashierOrigin() { _context.Cashier().UpdateOrigin(); }
+void ModelDispatcher::UpdateCashierOrigin() {
+    _context.Cashier().UpdateOrigin();
+}
 
 }  // namespace Core::IdleGame

@@ -25,13 +25,15 @@ void RaiseRating(int32_t delta) {
 }
 
 void ShowThirdInterstitial() {
-    ObservableService<AdSystem::IAdSystem>::Try([](AdSystem::IAdSystem& ads) { ads.ShowThirdInterstitial(); });
+    ObservableService<AdSystem::IAdSystem>::Try(
+        [](AdSystem::IAdSystem& ads) { ads.ShowThirdInterstitial(); });
 }
 
 }  // namespace
 
 template <typename Record>
-StaffModel<Record>::StaffModel(const std::string& levelKey, const std::string& countKey, StaffMessages messages)
+StaffModel<Record>::StaffModel(const std::string& levelKey, const std::string& countKey,
+                               StaffMessages messages)
     : _messages(messages) {
     _levelIndex.ConnectPref(levelKey, 0);
     _count.ConnectPref(countKey, 0);

@@ -9,7 +9,9 @@ namespace Core::LevelLoader {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
 
     LevelDataFile file;
     if (!store.LoadRecord(listName, file)) {
-        engine::Log::Error(library._label + ": the level list could not be loaded (see above); no level can be played");
+        engine::Log::Error(library._label +
+                           ": the level list could not be loaded (see above); no level can be played");
         return library;
     }
     if (file.levels.empty()) engine::Log::Error(library._label + ": /levels: the level list is empty");
@@ -38,8 +41,9 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
             } else {
                 engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/vehicleData/" +
                                    std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
-                                   Quoted(name) + ", which could not be loaded from " + library._dataFolderName +
-                                   "/vehicles/" + name + ".json; the level goes on without it");
+                                   Quoted(name) + ", which could not be loaded from " +
+                                   library._dataFolderName + "/vehicles/" + name +
+                                   ".json; the level goes on without it");
             }
         }
         entry.cashierLevels = authored.cashierLevels;
@@ -64,13 +68,15 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
     return library;
 }
 
-std::string LevelLibrary::PrefabsFolder() const { return _dataFolderName + "/prefabs"; }
+std::string LevelLibrary::PrefabsFolder() const {
+    return _dataFolderName + "/prefabs";
+}
 
 std::string LevelLibrary::TemplateProblem(std::size_t index, std::string_view field) const {
     if (index >= _data.levels.size()) return _label + ": level " + std::to_string(index) + " does not exist";
     const std::string& name = field == "city" ? _cityNames[index] : _garageNames[index];
-    const std::string where = _label + ": /levels/" + std::to_string(index) + "/" + std::string(field) + ": level " +
-                              std::to_string(index);
+    const std::string where = _label + ": /levels/" + std::to_string(index) + "/" + std::string(field) +
+                              ": level " + std::to_string(index);
     if (name.empty()) return where + " names no " + std::string(field) + " template";
     engine::ResourceStore* store = _store.Get();
     if (!store || !store->HasPrefab(name))
@@ -79,8 +85,8 @@ std::string LevelLibrary::TemplateProblem(std::size_t index, std::string_view fi
 }
 
 std::string LevelLibrary::CarProblem(const Garage::VehicleData& car) const {
-    const std::string where = _dataFolderName + "/vehicles/" + car.name + ".json: /cityTemplate: the car " +
-                              Quoted(car.name);
+    const std::string where =
+        _dataFolderName + "/vehicles/" + car.name + ".json: /cityTemplate: the car " + Quoted(car.name);
     if (!car.cityTemplate.IsSet()) return where + " names no city template";
     engine::ResourceStore* store = _store.Get();
     if (!store || !store->HasPrefab(car.cityTemplate.Name()))
@@ -114,8 +120,8 @@ const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) 
     if (!car->garageTemplate.IsSet() || !store->HasPrefab(car->garageTemplate.Name())) {
         engine::Log::Error(label + ": /garageTemplate: the car " + Quoted(name) +
                            (car->garageTemplate.IsSet()
-                                ? " names the template " + Quoted(car->garageTemplate.Name()) + ", which is not in " +
-                                      PrefabsFolder()
+                                ? " names the template " + Quoted(car->garageTemplate.Name()) +
+                                      ", which is not in " + PrefabsFolder()
                                 : std::string(" names no garage template")));
     }
     _cars.push_back(std::move(car));

@@ -44,7 +44,7 @@ private:
 
     LevelData _data;
     std::vector<std::unique_ptr<Garage::VehicleData>> _cars;
-    std::vector<std::string> _cityNames;    // as authored, per level, for the messages
+    std::vector<std::string> _cityNames;  // as authored, per level, for the messages
     std::vector<std::string> _garageNames;
     std::string _label;
     std::string _dataFolderName;

@@ -9,7 +9,8 @@
 
 namespace Core::LevelLoader {
 
-ModelLevelLoader::ModelLevelLoader(engine::ResourceStore& store) : ModelLevelLoader(LevelLibrary::Load(store)) {}
+ModelLevelLoader::ModelLevelLoader(engine::ResourceStore& store)
+    : ModelLevelLoader(LevelLibrary::Load(store)) {}
 
 ModelLevelLoader::ModelLevelLoader(LevelLibrary library) : _data(std::move(library)) {}
 
@@ -20,7 +21,8 @@ int32_t ModelLevelLoader::EntryIndex(int32_t levelId, bool report) const {
         return -1;
     }
     if (levelId < 0) {
-        if (report) engine::Log::Error("Level " + std::to_string(levelId) + " does not exist; playing level 0");
+        if (report)
+            engine::Log::Error("Level " + std::to_string(levelId) + " does not exist; playing level 0");
         return 0;
     }
     if (levelId >= count) {

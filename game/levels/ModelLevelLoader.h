@@ -29,7 +29,8 @@ public:
     explicit ModelLevelLoader(engine::ResourceStore& store);
     explicit ModelLevelLoader(LevelLibrary library);
 
-    engine::WeakRef<engine::SceneObject> LoadCity(int32_t levelId, KelCommon::Core::Callback onCompleted) override;
+    engine::WeakRef<engine::SceneObject> LoadCity(int32_t levelId,
+                                                  KelCommon::Core::Callback onCompleted) override;
     engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId,
                                                     KelCommon::Core::Callback onCompleted) override;
     const LevelEntry& CurLevel(int32_t level) const override;

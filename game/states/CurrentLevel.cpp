@@ -6,7 +6,8 @@
 
 namespace Core::Game {
 
-const LevelLoader::LevelEntry& CurrentLevelEntry(const LevelLoader::ILevelLoader* loader, const ModelGame& game) {
+const LevelLoader::LevelEntry& CurrentLevelEntry(const LevelLoader::ILevelLoader* loader,
+                                                 const ModelGame& game) {
     static const LevelLoader::LevelEntry kDefaults;
     return loader ? loader->CurLevel(game.CurLevel().Value()) : kDefaults;
 }

@@ -17,10 +17,11 @@ namespace Core::Game {
 
 // Driving in the city: forwards the stick to the car, offers the garage at the garage zone and
 // turns an empty tank or a broken car into the recharge offer.
-class SGameCityPlay final : public GameFsm::State,
-                            public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-                            public virtual KelCommon::Core::ISignalHandler<City::SignalTriggerZone>,
-                            public virtual KelCommon::Core::ISignalHandler<std::string> {
+class SGameCityPlay final
+    : public GameFsm::State,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+      public virtual KelCommon::Core::ISignalHandler<City::SignalTriggerZone>,
+      public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
     void Enter() override;
     void Exit() override;

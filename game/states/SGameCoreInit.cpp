@@ -22,14 +22,22 @@ void SGameCoreInit::Enter() {
     _splash.Try([](UI::ISplashscreen& splash) { splash.Show("ENTERING GARAGE", nullptr); });
     if (engine::Screen* screen = engine::Screen::Current()) SetUpScreen(*screen);
     // Entered inside the game model's constructor: only start things that finish later.
-    if (engine::World* world = engine::World::Current()) world->Wait(1.0, [this] { StartGame(); }, this);
+    if (engine::World* world = engine::World::Current())
+        world->Wait(
+            1.0, [this] { StartGame(); }, this);
 }
 
 void SGameCoreInit::StartGame() {
     switch (Context().TutorialState().Value()) {
-        case 0: ChangeState<SGameTutorialCityLoad>(); break;
-        case 1: ChangeState<SGameTutorialGarageLoad>(); break;
-        default: ChangeState<SGameGarageLoad>(); break;
+        case 0:
+            ChangeState<SGameTutorialCityLoad>();
+            break;
+        case 1:
+            ChangeState<SGameTutorialGarageLoad>();
+            break;
+        default:
+            ChangeState<SGameGarageLoad>();
+            break;
     }
 }
 

@@ -13,7 +13,8 @@ namespace Core::Game {
 
 // The car reached the city's garage zone: a popup offers to go into the garage. Declining pays
 // the repair cost when it can and puts the car back at its start.
-class SGameGarageDialog final : public GameFsm::State, public virtual KelCommon::Core::ISignalHandler<UI::PopupResponse> {
+class SGameGarageDialog final : public GameFsm::State,
+                                public virtual KelCommon::Core::ISignalHandler<UI::PopupResponse> {
 public:
     void Enter() override;
     void Exit() override;

@@ -15,7 +15,8 @@ void SGameGaragePlay::Enter() {
     });
     // The advert service registered now shows every interstitial of this visit.
     AdSystem::IAdSystem* ads = _ads.Instance();
-    auto service = ads ? engine::WeakRef<AdSystem::IAdSystem>::To(ads) : engine::WeakRef<AdSystem::IAdSystem>();
+    auto service =
+        ads ? engine::WeakRef<AdSystem::IAdSystem>::To(ads) : engine::WeakRef<AdSystem::IAdSystem>();
     _ez = EZ::SpawnGlobal()->Loop()->Delay(60.0f)->Call([service] {
         if (AdSystem::IAdSystem* current = service.Get()) current->ShowInterstitial();
     });
@@ -33,7 +34,9 @@ void SGameGaragePlay::Signal(const KelCommon::Controls::JoystickSignal& signal) 
 }
 
 // The garage model has already selected the car.
-void SGameGaragePlay::Signal(const ::Garage::SignalSelectCar&) { ChangeState<SGameCityLoad>(); }
+void SGameGaragePlay::Signal(const ::Garage::SignalSelectCar&) {
+    ChangeState<SGameCityLoad>();
+}
 
 void SGameGaragePlay::Signal(const std::string& signal) {
     if (signal == "dialog_win") ChangeState<SGameLevelStep>();

@@ -18,10 +18,11 @@ namespace Core::Game {
 
 // Walking the garage: the stick moves the player, a chosen car starts the drive, a completed
 // level steps to the next one, and an interstitial advert comes every 60 seconds of real time.
-class SGameGaragePlay final : public GameFsm::State,
-                              public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-                              public virtual KelCommon::Core::ISignalHandler<::Garage::SignalSelectCar>,
-                              public virtual KelCommon::Core::ISignalHandler<std::string> {
+class SGameGaragePlay final
+    : public GameFsm::State,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+      public virtual KelCommon::Core::ISignalHandler<::Garage::SignalSelectCar>,
+      public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
     void Enter() override;
     void Exit() override;

@@ -13,9 +13,10 @@ namespace Core::Game {
 
 // The tutorial drive: the stick steers the car until it reaches the garage zone, which records
 // the drive as done. Running dry or breaking the car offers nothing here.
-class SGameTutorialCity final : public GameFsm::State,
-                                public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-                                public virtual KelCommon::Core::ISignalHandler<City::SignalTriggerZone> {
+class SGameTutorialCity final
+    : public GameFsm::State,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+      public virtual KelCommon::Core::ISignalHandler<City::SignalTriggerZone> {
 public:
     void Enter() override;
     void Exit() override;

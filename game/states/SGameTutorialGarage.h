@@ -14,9 +14,10 @@ namespace Core::Game {
 
 // The tutorial garage: walking until a car is picked, which ends the tutorial and starts level 1
 // with a drive. No level step and no adverts here.
-class SGameTutorialGarage final : public GameFsm::State,
-                                  public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-                                  public virtual KelCommon::Core::ISignalHandler<::Garage::SignalSelectCar> {
+class SGameTutorialGarage final
+    : public GameFsm::State,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+      public virtual KelCommon::Core::ISignalHandler<::Garage::SignalSelectCar> {
 public:
     void Enter() override;
     void Exit() override;

@@ -27,7 +27,8 @@ Core::LevelLoader::LevelEntry Quota(int32_t rides) {
 // A scene with a ride counter on its own object, saving into `store`.
 class RideCountScene {
 public:
-    explicit RideCountScene(engine::PrefStore& store) : _previous(engine::Prefs::SetCurrent(&store)), world(clock) {
+    explicit RideCountScene(engine::PrefStore& store)
+        : _previous(engine::Prefs::SetCurrent(&store)), world(clock) {
         object = &world.CreateObject("Rides");
         counter = &object->AddComponent<ServiceRideCounter>();
     }

@@ -139,7 +139,8 @@ TEST_F(StaffTest, ARatingGainThatCompletesTheLevelResetsInsideTheOperation) {
         std::function<int32_t()> result;
         int32_t expected;
     } cases[] = {
-        {"driver hire", [&] { return idle->Driver().Hire(); }, [&] { return idle->Driver().Count().Value(); }, 1},
+        {"driver hire", [&] { return idle->Driver().Hire(); }, [&] { return idle->Driver().Count().Value(); },
+         1},
         {"driver upgrade", [&] { return idle->Driver().Upgrade(); },
          [&] { return idle->Driver().Level().Value(); }, 1},
         {"dispatcher hire", [&] { return idle->Dispatcher().Hire(); },

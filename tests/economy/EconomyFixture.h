@@ -27,7 +27,9 @@ using KelCommon::Core::ObservableService;
 // Records every advert request; a rewarded one waits in `rewarded` until the test pays it out.
 class FakeAds final : public AdSystem::IAdSystem, public engine::Trackable {
 public:
-    void ShowRewarded(KelCommon::Core::Callback onRewarded) override { rewarded.push_back(std::move(onRewarded)); }
+    void ShowRewarded(KelCommon::Core::Callback onRewarded) override {
+        rewarded.push_back(std::move(onRewarded));
+    }
     void ShowHidden(KelCommon::Core::Callback) override {}
     void ShowInterstitial() override { ++interstitials; }
     void ShowThirdInterstitial() override { ++thirdInterstitials; }

@@ -117,9 +117,9 @@ TEST_F(GarageTest, PurchasesPayRaiseTheRatingAndStoreTheState) {
         EXPECT_EQ(Coins(), c.coinsAfter);
         EXPECT_EQ(Rating(), c.bought ? 7 : 0);
         EXPECT_EQ(c.car->State.Value().unlocked, c.bought);
-        EXPECT_EQ(store.GetString(c.car->name, ""),
-                  c.bought ? R"({"unlocked":true,"gearLevel":0,"gasLevel":0})"
-                           : R"({"unlocked":false,"gearLevel":0,"gasLevel":0})");
+        EXPECT_EQ(store.GetString(c.car->name, ""), c.bought
+                                                        ? R"({"unlocked":true,"gearLevel":0,"gasLevel":0})"
+                                                        : R"({"unlocked":false,"gearLevel":0,"gasLevel":0})");
     }
 }
 

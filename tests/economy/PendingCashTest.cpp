@@ -12,7 +12,9 @@ namespace {
 using Core::IdleGame::ComputePendingCash;
 
 constexpr int64_t kNow = 638'400'000'000'000'000;  // some day in 2024, in local ticks
-constexpr int64_t Seconds(double s) { return static_cast<int64_t>(s * engine::kTicksPerSecond); }
+constexpr int64_t Seconds(double s) {
+    return static_cast<int64_t>(s * engine::kTicksPerSecond);
+}
 
 struct PendingCase {
     const char* what;

@@ -21,8 +21,13 @@ TEST_F(RatingTest, UpdateClampsAtZeroAndSaturatesAtTheTop) {
         int32_t delta;
         int32_t after;
     } cases[] = {
-        {20, -50, 0},      {20, 5, 25},          {0, INT_MIN, 0},        {INT_MAX, INT_MIN, 0},
-        {1000, INT_MIN, 0}, {INT_MAX - 1, 10, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
+        {20, -50, 0},
+        {20, 5, 25},
+        {0, INT_MIN, 0},
+        {INT_MAX, INT_MIN, 0},
+        {1000, INT_MIN, 0},
+        {INT_MAX - 1, 10, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
     };
     for (const auto& c : cases) {
         rating->Rating().SetValue(c.start);

@@ -28,9 +28,9 @@ protected:
         auto& mechanic = garage->Mechanic();
         return {
             {"driver", [&] { return driver.Hire(); }, [&] { return driver.Upgrade(); },
-             [&] { return driver.RwHire(); }, [&] { return driver.RwUpgrade(); }, driver.Level(), driver.Count(),
-             "DriverCount", "DriverLevel", "Driver count limit reached", "Driver costs limit reached",
-             "Driver costs are null"},
+             [&] { return driver.RwHire(); }, [&] { return driver.RwUpgrade(); }, driver.Level(),
+             driver.Count(), "DriverCount", "DriverLevel", "Driver count limit reached",
+             "Driver costs limit reached", "Driver costs are null"},
             {"dispatcher", [&] { return dispatcher.Hire(); }, [&] { return dispatcher.Upgrade(); },
              [&] { return dispatcher.RwHire(); }, [&] { return dispatcher.RwUpgrade(); }, dispatcher.Level(),
              dispatcher.Count(), "DispatcherCount", "DispatcherLevel", "Dispatcher count limit reached",

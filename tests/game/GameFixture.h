@@ -102,9 +102,12 @@ public:
         return *ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
     }
     Core::Rating::IRating& Rating() const { return *ObservableService<Core::Rating::IRating>::Instance(); }
-    Core::IdleGame::IIdleGame& Idle() const { return *ObservableService<Core::IdleGame::IIdleGame>::Instance(); }
+    Core::IdleGame::IIdleGame& Idle() const {
+        return *ObservableService<Core::IdleGame::IIdleGame>::Instance();
+    }
     Core::Garage::ModelGarage& Garage() const {
-        return dynamic_cast<Core::Garage::ModelGarage&>(*ObservableService<Core::Garage::IGarage>::Instance());
+        return dynamic_cast<Core::Garage::ModelGarage&>(
+            *ObservableService<Core::Garage::IGarage>::Instance());
     }
     Core::LevelLoader::ILevelLoader& Loader() const {
         return *ObservableService<Core::LevelLoader::ILevelLoader>::Instance();

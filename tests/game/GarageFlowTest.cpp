@@ -75,8 +75,8 @@ TEST_F(FlowTest, ALevelStepResetsTheStaffAndOpensTheNextGarage) {
     EXPECT_EQ(idle.Cashier().LastTicks().Value(), 0);
     EXPECT_EQ(idle.Cashier().PendingCash(), 0);
     EXPECT_EQ(game.Rating().Rating().Value(), 0);
-    EXPECT_EQ(Coins(), 321);                                     // coins carry over
-    EXPECT_EQ(game.Garage().Parking().Level().Value(), 1);       // and so does the parking lot
+    EXPECT_EQ(Coins(), 321);                                // coins carry over
+    EXPECT_EQ(game.Garage().Parking().Level().Value(), 1);  // and so does the parking lot
     game.Run(0.35);
     EXPECT_TRUE(game.In<SGameGaragePlay>());
     EXPECT_EQ(game.CountObjectsWith("Garage 2"), 1);

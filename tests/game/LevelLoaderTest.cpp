@@ -90,7 +90,8 @@ TEST_F(LevelLoaderTest, ASelectedCarOutsideTheListPlacesCarZeroAndSaysSo) {
     EndFrame();
     EXPECT_TRUE(completed);
     EXPECT_NE(game.world.FindByName("Car"), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The selected car is not in level 1's 2 cars; placing car 0"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "The selected car is not in level 1's 2 cars; placing car 0"), 1);
     EXPECT_EQ(garage->SelectedCar().Value(), 0);
     EXPECT_EQ(garage->CurrentVehicle()->name, "test_starter");
     EXPECT_FLOAT_EQ(garage->GasProgress().Value(), 1.0f);
@@ -119,18 +120,22 @@ protected:
 
 TEST_F(BrokenLevelsTest, StartUpNamesEveryMissingTemplateAndCarWithItsFileAndEntry) {
     ModelLevelLoader loader(game.world.Resources());
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  "data_broken/levels.json: /levels/0/garage: level 0 names the template \"missing_garage\", "
+                  "which is not in data_broken/prefabs"),
+        1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "data_broken/levels.json: /levels/0/garage: level 0 names the template \"missing_garage\", "
-                        "which is not in data_broken/prefabs"),
+                        "data_broken/levels.json: /levels/1/city: level 1 names no city template"),
               1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "data_broken/levels.json: /levels/1/city: level 1 names no city template"),
-              1);
-    EXPECT_TRUE(log.Contains("data_broken/levels.json: /levels/0/vehicleData/1: level 0 names the car "
-                             "\"missing_car\", which could not be loaded from data_broken/vehicles/missing_car.json"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "data_broken/vehicles/broken_car.json: /cityTemplate: the car \"broken_car\" names the "
-                        "template \"missing_car_template\", which is not in data_broken/prefabs"),
-              1);
+    EXPECT_TRUE(log.Contains(
+        "data_broken/levels.json: /levels/0/vehicleData/1: level 0 names the car "
+        "\"missing_car\", which could not be loaded from data_broken/vehicles/missing_car.json"));
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  "data_broken/vehicles/broken_car.json: /cityTemplate: the car \"broken_car\" names the "
+                  "template \"missing_car_template\", which is not in data_broken/prefabs"),
+        1);
     EXPECT_EQ(loader.Library().Data().levels[0].vehicleData.size(), 1u);  // the missing car is left out
 }
 
@@ -142,10 +147,11 @@ TEST_F(BrokenLevelsTest, ALoadThatNeedsAMissingTemplateFailsWithTheSameLineAndKe
     bool completed = false;
     EXPECT_FALSE(loader.LoadGarage(0, [&] { completed = true; }));
     EXPECT_FALSE(completed);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "data_broken/levels.json: /levels/0/garage: level 0 names the template \"missing_garage\", "
-                        "which is not in data_broken/prefabs"),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  "data_broken/levels.json: /levels/0/garage: level 0 names the template \"missing_garage\", "
+                  "which is not in data_broken/prefabs"),
+        1);
     clock.Advance(0.02);
     game.world.RunFrame();
     EXPECT_EQ(loader.CurrentScene().Get(), city.Get());
@@ -161,10 +167,11 @@ TEST_F(BrokenLevelsTest, ACityWhoseCarCannotBePlacedFailsWithTheCarsLine) {
     bool completed = false;
     EXPECT_FALSE(loader.LoadCity(2, [&] { completed = true; }));
     EXPECT_FALSE(completed);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "data_broken/vehicles/broken_car.json: /cityTemplate: the car \"broken_car\" names the "
-                        "template \"missing_car_template\", which is not in data_broken/prefabs"),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  "data_broken/vehicles/broken_car.json: /cityTemplate: the car \"broken_car\" names the "
+                  "template \"missing_car_template\", which is not in data_broken/prefabs"),
+        1);
     clock.Advance(0.02);
     game.world.RunFrame();
     EXPECT_EQ(game.CountObjectsWith("City"), 0);  // the half-made city does not stay

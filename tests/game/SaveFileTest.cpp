@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/signals/SignalTriggerZone.h"
 #include "economy/data/VehicleData.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "presentation/sound/ModelBGM.h"
-#include "core/signals/SignalTriggerZone.h"
 #include "game/states/SGameGaragePlay.h"
 #include "game/states/SGameTutorialGarage.h"
+#include "presentation/sound/ModelBGM.h"
 #include "support/TempDir.h"
 #include "tests/game/GameFixture.h"
 

@@ -12,8 +12,8 @@
 #include "core/interfaces/IPlayerGarage.h"
 #include "core/interfaces/IRechargeOffer.h"
 #include "core/interfaces/IRideCount.h"
-#include "core/interfaces/ITutorial.h"
 #include "core/interfaces/IToast.h"
+#include "core/interfaces/ITutorial.h"
 #include "core/interfaces/RechargeOfferArgs.h"
 #include "core/registry/ISignalHandler.h"
 #include "core/signals/Joystick.h"
@@ -47,7 +47,9 @@ protected:
 
 class TestAds final : public engine::Component, public AdSystem::IAdSystem {
 public:
-    void ShowRewarded(KelCommon::Core::Callback onRewarded) override { rewarded.push_back(std::move(onRewarded)); }
+    void ShowRewarded(KelCommon::Core::Callback onRewarded) override {
+        rewarded.push_back(std::move(onRewarded));
+    }
     void ShowHidden(KelCommon::Core::Callback) override {}
     void ShowInterstitial() override { ++interstitials; }
     void ShowThirdInterstitial() override { ++thirdInterstitials; }
@@ -114,7 +116,9 @@ public:
     bool LockInput() const override { return locked; }
     void SetLockInput(bool value) override { locked = value; }
     KelCommon::Core::ObservableData<bool> PassengerVisible() const override { return passenger; }
-    void SetPassengerVisible(KelCommon::Core::ObservableData<bool> observable) override { passenger = observable; }
+    void SetPassengerVisible(KelCommon::Core::ObservableData<bool> observable) override {
+        passenger = observable;
+    }
     void ShowLabel(int32_t) override {}
     void Respawn() override { ++respawns; }
     void TaskFail() override {}
@@ -203,7 +207,9 @@ public:
         ++inits;
     }
     bool Complete() const override { return counter.Complete(); }
-    KelCommon::Core::ObservableData<std::string> LabelRideCount() const override { return counter.LabelRideCount(); }
+    KelCommon::Core::ObservableData<std::string> LabelRideCount() const override {
+        return counter.LabelRideCount();
+    }
 
     City::RideCounter::RideCounter counter;
     int inits = 0;

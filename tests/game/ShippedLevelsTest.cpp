@@ -22,7 +22,9 @@ using Core::LevelLoader::LevelEntry;
 // The game's own level list and cars, from the data folder the program ships.
 class ShippedLevelsTest : public ::testing::Test {
 protected:
-    ShippedLevelsTest() : _installed(store), world(clock) { library = Core::LevelLoader::LevelLibrary::Load(world.Resources()); }
+    ShippedLevelsTest() : _installed(store), world(clock) {
+        library = Core::LevelLoader::LevelLibrary::Load(world.Resources());
+    }
 
     const std::vector<LevelEntry>& Levels() const { return library.Data().levels; }
 
@@ -53,8 +55,10 @@ int32_t RatingOnOffer(const LevelEntry& level, const LevelEntry* before) {
     staff(level.driverLevels);
     staff(level.dispatcherLevels);
     staff(level.mechanicLevels);
-    for (std::size_t i = 1; i < level.cashierLevels.size(); ++i) total += level.cashierLevels[i].upgradeRating;
-    for (std::size_t i = 0; i + 1 < level.parkingLevels.size(); ++i) total += level.parkingLevels[i].upgradeRating;
+    for (std::size_t i = 1; i < level.cashierLevels.size(); ++i)
+        total += level.cashierLevels[i].upgradeRating;
+    for (std::size_t i = 0; i + 1 < level.parkingLevels.size(); ++i)
+        total += level.parkingLevels[i].upgradeRating;
     for (const auto* car : level.vehicleData) {
         const bool old = before && std::find(before->vehicleData.begin(), before->vehicleData.end(), car) !=
                                        before->vehicleData.end();
@@ -125,7 +129,8 @@ TEST_F(ShippedLevelsTest, EachLevelIsRicherThanTheOneBefore) {
 TEST_F(ShippedLevelsTest, EveryLevelsRatingTargetCanBeReachedWithoutARide) {
     for (std::size_t i = 0; i < Levels().size(); ++i) {
         const LevelEntry* before = i > 0 ? &Levels()[i - 1] : nullptr;
-        EXPECT_GE(static_cast<float>(RatingOnOffer(Levels()[i], before)), Levels()[i].ratingTarget) << "level " << i;
+        EXPECT_GE(static_cast<float>(RatingOnOffer(Levels()[i], before)), Levels()[i].ratingTarget)
+            << "level " << i;
     }
 }
 

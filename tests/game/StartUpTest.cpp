@@ -1,3 +1,5 @@
+#include "core/interfaces/ICompass.h"
+#include "engine/device/Screen.h"
 #include "game/states/SGameCityPlay.h"
 #include "game/states/SGameCoreInit.h"
 #include "game/states/SGameGarageLoad.h"
@@ -6,8 +8,6 @@
 #include "game/states/SGameTutorialCityLoad.h"
 #include "game/states/SGameTutorialGarage.h"
 #include "game/states/SGameTutorialGarageLoad.h"
-#include "core/interfaces/ICompass.h"
-#include "engine/device/Screen.h"
 #include "tests/game/GameFixture.h"
 
 namespace game_tests {
@@ -15,7 +15,9 @@ namespace {
 
 using namespace Core::Game;
 
-Core::UI::ModelSplashscreen& Splash(GameRun& game) { return *game.Find<Core::UI::ModelSplashscreen>(); }
+Core::UI::ModelSplashscreen& Splash(GameRun& game) {
+    return *game.Find<Core::UI::ModelSplashscreen>();
+}
 
 TEST_F(GameTest, TheGameWaitsASecondOfRealTimeBehindTheSplashBeforeItStarts) {
     game.Boot();
