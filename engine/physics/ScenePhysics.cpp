@@ -27,7 +27,7 @@ Pose WorldPoseOf(const Transform& transform) {
 
 }  // namespace
 
-ScenePhysics::ScenePhysics(World& world) : _world(world), _physics(world.Layers()) {}
+ScenePhysics::ScenePhysics(World& world) : _physics(world.Layers()) {}
 
 ScenePhysics::~ScenePhysics() = default;
 

@@ -75,7 +75,6 @@ private:
     void SyncWheel(WheelCollider& wheel);
     void DispatchEvents();
 
-    World& _world;
     PhysicsWorld _physics;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
