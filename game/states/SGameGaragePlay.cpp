@@ -8,6 +8,10 @@ namespace Core::Game {
 
 using KelCommon::Core::EZ;
 
+SGameGaragePlay::~SGameGaragePlay() {
+    if (_ez) _ez->Kill();
+}
+
 void SGameGaragePlay::Enter() {
     _canvas.Try([](::Garage::UI::IGarageUI& canvas) { canvas.Show(); });
     _player.Try([this](::Garage::IPlayerGarage& player) {

@@ -24,6 +24,8 @@ class SGameGaragePlay final
       public virtual KelCommon::Core::ISignalHandler<::Garage::SignalSelectCar>,
       public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
+    // A machine torn down without leaving this state must not leave the adverts running.
+    ~SGameGaragePlay() override;
     void Enter() override;
     void Exit() override;
     void Signal(const KelCommon::Controls::JoystickSignal& signal) override;

@@ -53,6 +53,14 @@ TEST_F(FlowTest, LeavingTheGarageStopsTheAdvertsAndComingBackStartsANewMinute) {
     EXPECT_EQ(ads.interstitials, 1);
 }
 
+TEST_F(FlowTest, UninstallingInTheGarageStopsItsAdverts) {
+    StartInGarage(1);
+    auto& ads = *game.Find<TestAds>();
+    Core::Game::Initializer::UninstallModules();
+    game.Run(61.0, 0.5);
+    EXPECT_EQ(ads.interstitials, 0);
+}
+
 TEST_F(FlowTest, ALevelStepResetsTheStaffAndOpensTheNextGarage) {
     StartInGarage(1);
     auto& idle = game.Idle();
