@@ -1,6 +1,10 @@
 #include "app/Program.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -98,6 +102,7 @@ int Program::Run() {
     if (!OpenSave() || !MakeWorld(data) || !OpenDisplay() || !LoadContent(data)) return 1;
 
     Parts& p = *_parts;
+    const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
     if (p.autopilot) {
         p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
@@ -109,8 +114,18 @@ int Program::Run() {
     } else {
         p.loop->Run(_options.frames, _options.seconds);
     }
-    engine::Log::Info("cabyard: ran " + std::to_string(p.loop->FrameCount()) + " frames");
+    ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
+}
+
+void Program::ReportRun(double wallSeconds) const {
+    const Parts& p = *_parts;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    char line[200];
+    std::snprintf(line, sizeof line, "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
+                  p.loop->FrameCount(), p.loop->GameSeconds(), wallSeconds, usage.ru_maxrss / 1024);
+    engine::Log::Info(line);
 }
 
 bool Program::OpenSave() {

@@ -30,6 +30,8 @@ private:
     bool LoadContent(const std::filesystem::path& data);
     bool RunDriven();
     bool TakeScreenshot();
+    // One line for whoever watches or measures the run: frames, game time, wall time, memory.
+    void ReportRun(double wallSeconds) const;
 
     Options _options;
     std::istream& _commands;
