@@ -15,10 +15,13 @@
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
 #include "engine/automation/InputCommands.h"
 #include "engine/automation/SceneCommands.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Vibration.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -31,6 +34,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/UiCommands.h"
+#include "engine/ui/UiResources.h"
 
 namespace app {
 namespace {
@@ -97,6 +102,11 @@ int Program::Run() {
     std::filesystem::path data = engine::FindDataFolder(_options.dataDir);
     if (!std::filesystem::is_directory(data)) {
         engine::Log::Error("cabyard: no data folder at " + data.string() + " (give one with --data DIR)");
+        return 1;
+    }
+    std::string fontError;
+    if (!engine::UiResources::Shared().LoadFont(_options.fontPath, fontError)) {
+        engine::Log::Error("cabyard: " + fontError);
         return 1;
     }
     if (!OpenSave() || !MakeWorld(data) || !OpenDisplay() || !LoadContent(data)) return 1;
@@ -194,6 +204,16 @@ bool Program::OpenDisplay() {
     // Input reads the devices only when there is a window to have them; headless runs are fed
     // by the driver or the autopilot.
     p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
+    // Sound only with a window: a headless run has nobody to hear it.
+    p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
+    engine::AdSetting ads = _options.noAds                         ? engine::AdSetting::None
+                            : _options.ads == AdsMode::None ? engine::AdSetting::None
+                            : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail
+                                                            : engine::AdSetting::Ready;
+    auto& simulator = p.world->AddSystem(std::make_unique<engine::AdSimulator>(*p.world, ads));
+    // Headless, nobody closes an advert: it finishes by itself after its countdown.
+    simulator.autoComplete = _options.headless;
+    engine::Vibration::Init();
     return true;
 }
 
@@ -217,6 +237,7 @@ bool Program::RunDriven() {
     engine::Driver driver(*p.loop);
     engine::RegisterSceneCommands(driver, *p.world);
     engine::RegisterInputCommands(driver, *p.input);
+    engine::RegisterUiCommands(driver, *p.world, *p.input);
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {
