@@ -10,7 +10,9 @@ namespace {
 TEST_F(ViewFixture, ThePopupDimsTheSceneAndShowsItsPanelTitleMessageAndTwoButtons) {
     const engine::Image before = Screenshot("sandbox");
     ASSERT_NE(w.world.Instantiate("ui_popup"), nullptr);
-    w.Frame();
+    w.Frames(3);
+    const engine::Image closed = Screenshot("popup_closed");
+    EXPECT_EQ(PixelAt(closed, 80, 700), PixelAt(before, 80, 700)) << "a closed popup does not flash at start";
     w.Get<Core::UI::ModelPopup>("Popup")
         .ShowPopup(Core::UI::PopupData(nullptr, "Back to the garage?", "Your shift is over. Park the taxi and collect the fares.",
                                        "Drive", "Stay"));
