@@ -45,14 +45,16 @@ struct LabelScreen {
         world.Factory().Register<CashModel>("CashModel");
         std::string children;
         for (int i = 0; i < labels; ++i) {
-            children += std::string(i ? "," : "") + R"({"name": "Label)" + std::to_string(i) +
-                        R"(", "components": [{"type": "RectTransform", "sizeDelta": [300, 14], "anchoredPosition": [0, )" +
-                        std::to_string(700 - 14 * i) + R"(]}, {"type": "Label", "fontSize": 12},
+            children +=
+                std::string(i ? "," : "") + R"({"name": "Label)" + std::to_string(i) +
+                R"(", "components": [{"type": "RectTransform", "sizeDelta": [300, 14], "anchoredPosition": [0, )" +
+                std::to_string(700 - 14 * i) + R"(]}, {"type": "Label", "fontSize": 12},
                           {"type": "ZBindLabelInt", "key": "Cash", "mask": "<sprite name=cash>{0}"}]})";
         }
         world.Resources().AddPrefabSource(
-            "labels", R"({"name": "HUD", "components": [{"type": "Canvas"}, {"type": "CashModel"}], "children": [)" +
-                          children + "]}");
+            "labels",
+            R"({"name": "HUD", "components": [{"type": "Canvas"}, {"type": "CashModel"}], "children": [)" +
+                children + "]}");
         if (engine::SceneObject* root = world.Instantiate("labels")) {
             model = root->FindComponent<CashModel>();
             canvas = root->FindComponent<engine::Canvas>();

@@ -30,15 +30,17 @@
 #include "presentation/scene/ZLinkSceneObject.h"
 #include "presentation/scene/ZSpin.h"
 #include "presentation/sound/ModelBGM.h"
-#include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/sound/ModelMusic.h"
+#include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/utils/EnumFields.h"
 #include "presentation/utils/PrefabFields.h"
 
 namespace KelCommon::Controls {
 
 // Prefabs name a stick's type by its member name.
-inline auto FieldEnumNames(JoystickType type) { return Utils::EnumFieldNames(type); }
+inline auto FieldEnumNames(JoystickType type) {
+    return Utils::EnumFieldNames(type);
+}
 
 }  // namespace KelCommon::Controls
 
@@ -55,8 +57,10 @@ engine::FieldTable<B>& RegisterBinder(engine::ComponentFactory& factory, const c
 void RegisterBinders(engine::ComponentFactory& factory) {
     using namespace Binders;
     RegisterBinder<ZBindActive>(factory, "ZBindActive").Field("invert", &ZBindActive::invert);
-    RegisterBinder<ZBindAnimatorActive>(factory, "ZBindAnimatorActive").Field("invert", &ZBindAnimatorActive::invert);
-    RegisterBinder<ZBindAudioSourceMute>(factory, "ZBindAudioSourceMute").Field("invert", &ZBindAudioSourceMute::invert);
+    RegisterBinder<ZBindAnimatorActive>(factory, "ZBindAnimatorActive")
+        .Field("invert", &ZBindAnimatorActive::invert);
+    RegisterBinder<ZBindAudioSourceMute>(factory, "ZBindAudioSourceMute")
+        .Field("invert", &ZBindAudioSourceMute::invert);
     RegisterBinder<ZBindAnimatorFloat>(factory, "ZBindAnimatorFloat")
         .Field("animParam", &ZBindAnimatorFloat::animParam);
     RegisterBinder<ZBindAnimatorLook>(factory, "ZBindAnimatorLook")
@@ -129,7 +133,9 @@ void RegisterControls(engine::ComponentFactory& factory) {
     factory.Register<ZClickable>("ZClickable").Field("key", &ZClickable::key);
     factory.Register<ZButtonFSM>("ZButtonFSM").Field("key", &ZButtonFSM::key);
     factory.Register<ZColliderFSM>("ZColliderFSM").Field("key", &ZColliderFSM::key);
-    factory.Register<ZJoystick>("ZJoystick").Field("joystickType", &ZJoystick::type).Field("sensitivity", &ZJoystick::sensitivity);
+    factory.Register<ZJoystick>("ZJoystick")
+        .Field("joystickType", &ZJoystick::type)
+        .Field("sensitivity", &ZJoystick::sensitivity);
     factory.Register<ServiceTouchInput>("ServiceTouchInput")
         .Field("joystickType", &ServiceTouchInput::type)
         .Field("anchor", &ServiceTouchInput::anchor)
@@ -151,7 +157,9 @@ void RegisterSceneUtilities(engine::ComponentFactory& factory) {
     factory.Register<ScrollTexture>("ScrollTexture").Field("delta", &ScrollTexture::delta);
     factory.Register<ZLinkSceneObject>("ZLinkSceneObject").Field("key", &ZLinkSceneObject::key);
     factory.Register<ZFpsCounter>("ZFpsCounter");
-    factory.Register<ZSpin>("ZSpin").Field("axis", &ZSpin::axis).Field("degreesPerSecond", &ZSpin::degreesPerSecond);
+    factory.Register<ZSpin>("ZSpin")
+        .Field("axis", &ZSpin::axis)
+        .Field("degreesPerSecond", &ZSpin::degreesPerSecond);
     factory.Register<NScrollRect>("NScrollRect")
         .Field("horizontal", &NScrollRect::horizontal)
         .Field("vertical", &NScrollRect::vertical)
@@ -161,7 +169,8 @@ void RegisterSceneUtilities(engine::ComponentFactory& factory) {
 void RegisterSceneServices(engine::ComponentFactory& factory) {
     factory.Register<::Core::UI::ModelPopup>("ModelPopup");
     factory.Register<::Core::UI::ModelSplashscreen>("ModelSplashscreen");
-    factory.Register<::Core::UI::ZColliderPopup>("ZColliderPopup").Field("popup", &::Core::UI::ZColliderPopup::popup);
+    factory.Register<::Core::UI::ZColliderPopup>("ZColliderPopup")
+        .Field("popup", &::Core::UI::ZColliderPopup::popup);
     factory.Register<::Core::Audio::ModelMusic>("ModelMusic");
     factory.Register<::Core::Audio::ModelBGM>("ModelBGM");
     factory.Register<::Core::Events::ServiceEventBroker>("ServiceEventBroker");

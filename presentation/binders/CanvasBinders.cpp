@@ -17,9 +17,11 @@ void ClipAnchorsToSafeArea(engine::RectTransform& window, const engine::UiRect& 
 
 void ZBindCanvas::OnAlive() {
     engine::SceneObject& object = GetObject();
-    engine::RectTransform* rect = object.ChildCount() > 0 ? object.Child(0).FindComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* rect =
+        object.ChildCount() > 0 ? object.Child(0).FindComponent<engine::RectTransform>() : nullptr;
     window = engine::WeakRef<engine::RectTransform>::To(rect);
-    cg = engine::WeakRef<engine::CanvasGroup>::To(&Utils::Helpers::GetOrAddComponent<engine::CanvasGroup>(object));
+    cg = engine::WeakRef<engine::CanvasGroup>::To(
+        &Utils::Helpers::GetOrAddComponent<engine::CanvasGroup>(object));
     gr = engine::WeakRef<engine::GraphicRaycaster>::To(
         &Utils::Helpers::GetOrAddComponent<engine::GraphicRaycaster>(object));
     if (rect) ClipAnchorsToSafeArea(*rect, engine::SafeArea(), glm::vec2(engine::UiScreenSize()));
@@ -40,9 +42,11 @@ void ZBindCanvas::Transition(bool value, bool slide, glm::vec2 hiddenPosition) {
                     ZBindCanvas* binder = self.Get();
                     if (!binder) return;
                     const float step = std::clamp(t, 0.0f, 1.0f);
-                    if (engine::CanvasGroup* group = binder->cg.Get()) group->alpha += (targetAlpha - group->alpha) * step;
+                    if (engine::CanvasGroup* group = binder->cg.Get())
+                        group->alpha += (targetAlpha - group->alpha) * step;
                     engine::RectTransform* rect = binder->window.Get();
-                    if (slide && rect) rect->anchoredPosition += (targetPosition - rect->anchoredPosition) * step;
+                    if (slide && rect)
+                        rect->anchoredPosition += (targetPosition - rect->anchoredPosition) * step;
                 })
         ->Call([self, value] {
             if (ZBindCanvas* binder = self.Get()) binder->SetCanvasEnabled(value);

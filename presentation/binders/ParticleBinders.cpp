@@ -21,7 +21,8 @@ void ZBindParticleEmission::SetValue(const bool& value) {
 }
 
 void ZBindParticleTransparency::SetValue(const float& value) {
-    if (engine::ParticleSystem* particles = TargetComponent()) particles->startColor = colorRange.Evaluate(value);
+    if (engine::ParticleSystem* particles = TargetComponent())
+        particles->startColor = colorRange.Evaluate(value);
 }
 
 }  // namespace KelCommon::Binders

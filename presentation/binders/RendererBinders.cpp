@@ -14,11 +14,18 @@ void ApplyMesh(engine::MeshRenderer* renderer, const MeshRef& mesh) {
 
 }  // namespace
 
-void ZBindMaterial::SetValue(const MaterialRef& value) { ApplyMaterial(TargetComponent(), value); }
-void ZBindMesh::SetValue(const MeshRef& value) { ApplyMesh(TargetComponent(), value); }
-void ZBindSkinnedMaterial::SetValue(const MaterialRef& value) { ApplyMaterial(TargetComponent(), value); }
-void ZBindSkinnedMesh::SetValue(const MeshRef& value) { ApplyMesh(TargetComponent(), value); }
-
+void ZBindMaterial::SetValue(const MaterialRef& value) {
+    ApplyMaterial(TargetComponent(), value);
+}
+void ZBindMesh::SetValue(const MeshRef& value) {
+    ApplyMesh(TargetComponent(), value);
+}
+void ZBindSkinnedMaterial::SetValue(const MaterialRef& value) {
+    ApplyMaterial(TargetComponent(), value);
+}
+void ZBindSkinnedMesh::SetValue(const MeshRef& value) {
+    ApplyMesh(TargetComponent(), value);
+}
 
 void ZBindSpriteColor::SetValue(const engine::Color& value) {
     if (engine::MeshRenderer* renderer = TargetComponent()) renderer->OwnMaterial().color = value;

@@ -35,9 +35,10 @@ protected:
         _observable = Utils::Helpers::FindObservable<TData>(GetObject(), key);
         if (!_observable) return;
         // The callback may outlive this binder inside a running notification: it checks first.
-        _subscription = _observable.Listeners().Add([self = engine::WeakRef<ZBindAbstract>::To(this)](const TData& v) {
-            if (ZBindAbstract* binder = self.Get()) binder->SetValue(v);
-        });
+        _subscription =
+            _observable.Listeners().Add([self = engine::WeakRef<ZBindAbstract>::To(this)](const TData& v) {
+                if (ZBindAbstract* binder = self.Get()) binder->SetValue(v);
+            });
         ApplyFirstValue(_observable.Value());
     }
 

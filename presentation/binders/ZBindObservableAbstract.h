@@ -19,9 +19,10 @@ protected:
     void OnFirstFrame() override {
         _bound = Observable();
         if (!_bound) return;
-        _subscription = _bound.Listeners().Add([self = engine::WeakRef<ZBindObservableAbstract>::To(this)](const T& v) {
-            if (ZBindObservableAbstract* binder = self.Get()) binder->OnLevel(v);
-        });
+        _subscription =
+            _bound.Listeners().Add([self = engine::WeakRef<ZBindObservableAbstract>::To(this)](const T& v) {
+                if (ZBindObservableAbstract* binder = self.Get()) binder->OnLevel(v);
+            });
         OnLevel(_bound.Value());
     }
 

@@ -25,7 +25,9 @@ AlertMessage& AlertMessage::OnHide(KelCommon::Core::Callback callback) {
     return *this;
 }
 
-void AlertMessage::Show() const { action().Invoke(*this); }
+void AlertMessage::Show() const {
+    action().Invoke(*this);
+}
 
 KelCommon::Core::ListenerList<const AlertMessage&>& AlertMessage::action() {
     static KelCommon::Core::ListenerList<const AlertMessage&> channel;

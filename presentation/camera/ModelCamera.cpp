@@ -62,7 +62,8 @@ void ModelCamera::OnAfterFrame() {
 
     const glm::vec3 forward = self.Forward();
     float hitDistance = 0.0f;
-    if (FindObstacle(focusPoint, -forward, _state.distance, hitDistance)) distance = hitDistance - kObstacleMargin;
+    if (FindObstacle(focusPoint, -forward, _state.distance, hitDistance))
+        distance = hitDistance - kObstacleMargin;
 
     self.SetPosition(focusPoint - forward * distance);
 }

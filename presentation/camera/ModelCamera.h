@@ -38,7 +38,8 @@ protected:
 private:
     // The distance to the first "Environment" collider behind the focus point, if any is nearer
     // than `maxDistance`.
-    bool FindObstacle(const glm::vec3& from, const glm::vec3& direction, float maxDistance, float& hitDistance) const;
+    bool FindObstacle(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
+                      float& hitDistance) const;
 
     CameraState _state;
     engine::WeakRef<engine::Camera> _camera;

@@ -19,9 +19,10 @@ engine::Color Toward(const engine::Color& from, const engine::Color& to, float f
 }  // namespace
 
 void ZCameraOverlay::OnAlive() {
-    _subscription = AlertMessage::action().Add([self = engine::WeakRef<ZCameraOverlay>::To(this)](const AlertMessage& alert) {
-        if (ZCameraOverlay* overlay = self.Get()) overlay->InvokeMessage(alert);
-    });
+    _subscription = AlertMessage::action().Add(
+        [self = engine::WeakRef<ZCameraOverlay>::To(this)](const AlertMessage& alert) {
+            if (ZCameraOverlay* overlay = self.Get()) overlay->InvokeMessage(alert);
+        });
     if (engine::Label* label = alertLabel.Get()) label->GetTransform().SetLocalScale(glm::vec3(0.0f));
 }
 
@@ -41,7 +42,8 @@ void ZCameraOverlay::InvokeMessage(const AlertMessage& alert) {
     engine::Label* label = alertLabel.Get();
     if (!label) return;
     label->SetText(alert.text);
-    if (auto* rect = label->GetObject().FindComponent<engine::RectTransform>()) rect->anchoredPosition = {0.0f, 0.0f};
+    if (auto* rect = label->GetObject().FindComponent<engine::RectTransform>())
+        rect->anchoredPosition = {0.0f, 0.0f};
     const engine::Color start{1.0f, 1.0f, 1.0f, 0.0f};
     const engine::Color shown = alert.color;
     if (ez) ez->Kill();
@@ -49,12 +51,14 @@ void ZCameraOverlay::InvokeMessage(const AlertMessage& alert) {
     ez = EZ::Spawn(GetObject())
              ->Tween(alert.time * 0.25f,
                      [self, start, shown](float t) {
-                         if (ZCameraOverlay* overlay = self.Get()) overlay->Pose(EZ::BackOut(t), start, shown);
+                         if (ZCameraOverlay* overlay = self.Get())
+                             overlay->Pose(EZ::BackOut(t), start, shown);
                      })
              ->Delay(alert.time * 0.5f)
              ->Tween(alert.time * 0.25f,
                      [self, start, shown](float t) {
-                         if (ZCameraOverlay* overlay = self.Get()) overlay->Pose(EZ::QuadIn(1.0f - t), start, shown);
+                         if (ZCameraOverlay* overlay = self.Get())
+                             overlay->Pose(EZ::QuadIn(1.0f - t), start, shown);
                      })
              ->Call(alert.onHide);
 }

@@ -6,7 +6,9 @@
 
 namespace KelCommon::Controls {
 
-void InputService::OnAlive() { Core::ObservableService<IInput>::Register(this); }
+void InputService::OnAlive() {
+    Core::ObservableService<IInput>::Register(this);
+}
 
 void InputService::OnFrame() {
     const engine::Input* input = engine::Input::Of(GetWorld());

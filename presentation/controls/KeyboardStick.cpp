@@ -16,7 +16,9 @@ std::optional<JoystickSignal> KeyboardStick::Poll(const engine::World& world, Jo
     JoystickSignal signal;
     signal.type = type;
     signal.state.value = {h, v};
-    signal.state.action = !_state ? JoystickEvent::Press : active ? JoystickEvent::Move : JoystickEvent::Release;
+    signal.state.action = !_state  ? JoystickEvent::Press
+                          : active ? JoystickEvent::Move
+                                   : JoystickEvent::Release;
     _state = active;
     return signal;
 }

@@ -18,8 +18,8 @@ bool PlaceAtScreenPoint(engine::RectTransform& element, glm::vec2 screenPixels) 
     const engine::UiPlacement placement = engine::PlaceElement(*parent);
     const glm::vec2 inParent = placement.map.Inverse(screenPixels / scale) - placement.rect.min;
     // The anchored position runs from the anchors' reference point (set by the pivot) to the pivot.
-    const glm::vec2 reference = (element.anchorMin + (element.anchorMax - element.anchorMin) * element.pivot) *
-                                placement.rect.size;
+    const glm::vec2 reference =
+        (element.anchorMin + (element.anchorMax - element.anchorMin) * element.pivot) * placement.rect.size;
     element.anchoredPosition = inParent - reference;
     return true;
 }

@@ -50,7 +50,9 @@ void ServiceTouchInput::OnPointerUp(const engine::PointerEventData&) {
     Send(_joyValue);
 }
 
-void ServiceTouchInput::OnPointerClick(const engine::PointerEventData& data) { ClickObjectAt(GetWorld(), data.position); }
+void ServiceTouchInput::OnPointerClick(const engine::PointerEventData& data) {
+    ClickObjectAt(GetWorld(), data.position);
+}
 
 void ServiceTouchInput::OnFrame() {
     if (auto signal = _keys.Poll(GetWorld(), type)) Send(*signal);

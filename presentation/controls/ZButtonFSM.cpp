@@ -13,8 +13,14 @@ void ZButtonFSM::Tint(const engine::Color& tint) {
     if (engine::Graphic* graphic = _mat.Get()) graphic->SetTint(tint);
 }
 
-void ZButtonFSM::OnPointerDown(const engine::PointerEventData&) { Tint(kPressedTint); }
-void ZButtonFSM::OnPointerUp(const engine::PointerEventData&) { Tint(kReleasedTint); }
-void ZButtonFSM::OnPointerClick(const engine::PointerEventData&) { Emit(key); }
+void ZButtonFSM::OnPointerDown(const engine::PointerEventData&) {
+    Tint(kPressedTint);
+}
+void ZButtonFSM::OnPointerUp(const engine::PointerEventData&) {
+    Tint(kReleasedTint);
+}
+void ZButtonFSM::OnPointerClick(const engine::PointerEventData&) {
+    Emit(key);
+}
 
 }  // namespace KelCommon::Controls

@@ -10,8 +10,12 @@ void ZColliderFSM::SendEnter(engine::Collider* other) const {
     Emit(SignalTrigger{key, engine::WeakRef<engine::Collider>::To(other), TriggerState::Enter});
 }
 
-void ZColliderFSM::OnTriggerEnter(engine::Collider& other) { SendEnter(&other); }
+void ZColliderFSM::OnTriggerEnter(engine::Collider& other) {
+    SendEnter(&other);
+}
 
-void ZColliderFSM::OnCollision(const engine::Collision& collision) { SendEnter(collision.collider); }
+void ZColliderFSM::OnCollision(const engine::Collision& collision) {
+    SendEnter(collision.collider);
+}
 
 }  // namespace KelCommon::Controls

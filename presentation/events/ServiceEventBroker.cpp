@@ -4,6 +4,8 @@
 
 namespace Core::Events {
 
-void ServiceEventBroker::OnAlive() { KelCommon::Core::ObservableService<IEventBroker>::Register(this); }
+void ServiceEventBroker::OnAlive() {
+    KelCommon::Core::ObservableService<IEventBroker>::Register(this);
+}
 
 }  // namespace Core::Events

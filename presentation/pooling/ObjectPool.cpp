@@ -8,7 +8,9 @@ namespace KelCommon::Pooling {
 
 engine::WeakRef<ObjectPool> ObjectPool::_shared;
 
-void ObjectPool::OnAlive() { _shared = engine::WeakRef<ObjectPool>::To(this); }
+void ObjectPool::OnAlive() {
+    _shared = engine::WeakRef<ObjectPool>::To(this);
+}
 
 void ObjectPool::OnFirstFrame() {
     engine::SceneObject& root = GetWorld().CreateObject("Object Pool");

@@ -17,7 +17,7 @@ namespace KelCommon::Pooling {
 // queue and are handed out again, oldest first, before any new copy is made. Its state lives as
 // long as its holder object, where given-back items rest.
 template <typename T>
-    requires std::is_base_of_v<engine::Component, T> && std::is_base_of_v<IPoolable, T>
+requires std::is_base_of_v<engine::Component, T> && std::is_base_of_v<IPoolable, T>
 class TemplatePool {
 public:
     // Only the first call takes effect while the holder exists.

@@ -13,7 +13,9 @@ ModelPopup::ModelPopup() {
     _properties.Add("LabelNoVisible", LabelNoVisible);
 }
 
-void ModelPopup::OnAlive() { KelCommon::Core::ObservableService<IPopup>::Register(this); }
+void ModelPopup::OnAlive() {
+    KelCommon::Core::ObservableService<IPopup>::Register(this);
+}
 
 void ModelPopup::ShowPopup(const PopupData& data) {
     context = data.context;
@@ -25,7 +27,9 @@ void ModelPopup::ShowPopup(const PopupData& data) {
     LabelNoVisible.SetValue(data.showNo);
 }
 
-void ModelPopup::HidePopup() { Visible.SetValue(false); }
+void ModelPopup::HidePopup() {
+    Visible.SetValue(false);
+}
 
 void ModelPopup::Signal(const std::string& key) {
     Visible.SetValue(false);

@@ -20,9 +20,10 @@ struct PopupData {
     std::string btnNo;
 
     PopupData() = default;
-    PopupData(KelCommon::Core::IModel* receiver, std::string titleText, std::string messageText, std::string yes,
-              std::string no);
-    PopupData(KelCommon::Core::IModel* receiver, std::string titleText, std::string messageText, std::string yes);
+    PopupData(KelCommon::Core::IModel* receiver, std::string titleText, std::string messageText,
+              std::string yes, std::string no);
+    PopupData(KelCommon::Core::IModel* receiver, std::string titleText, std::string messageText,
+              std::string yes);
 
     static void DescribeFields(engine::FieldTable<PopupData>& table);
 };

@@ -68,7 +68,8 @@ void NScrollRect::Release(glm::vec2 movement) {
                               [self, movement](float t) {
                                   NScrollRect* scroll = self.Get();
                                   engine::RectTransform* rect = scroll ? scroll->_content.Get() : nullptr;
-                                  if (rect) rect->anchoredPosition += movement * (1.0f - std::clamp(t, 0.0f, 1.0f));
+                                  if (rect)
+                                      rect->anchoredPosition += movement * (1.0f - std::clamp(t, 0.0f, 1.0f));
                               })
                       ->Call([self] {
                           if (NScrollRect* scroll = self.Get()) scroll->Release({0.0f, 0.0f});

@@ -19,12 +19,13 @@ engine::Transform* CameraTransform(::Core::View::ICamera& camera) {
 }  // namespace
 
 void RotateCanvas::OnFirstFrame() {
-    _subscription = CameraService::OnInstance([self = engine::WeakRef<RotateCanvas>::To(this)](::Core::View::ICamera* camera) {
-        RotateCanvas* canvas = self.Get();
-        if (!canvas || !camera) return;  // no camera: keep the last one
-        if (engine::Transform* transform = CameraTransform(*camera))
-            canvas->_camTransform = engine::WeakRef<engine::Transform>::To(transform);
-    });
+    _subscription = CameraService::OnInstance(
+        [self = engine::WeakRef<RotateCanvas>::To(this)](::Core::View::ICamera* camera) {
+            RotateCanvas* canvas = self.Get();
+            if (!canvas || !camera) return;  // no camera: keep the last one
+            if (engine::Transform* transform = CameraTransform(*camera))
+                canvas->_camTransform = engine::WeakRef<engine::Transform>::To(transform);
+        });
 }
 
 void RotateCanvas::OnDestroyed() {
@@ -44,7 +45,8 @@ void RotateCanvas::OnFrame() {
 
 void ZBindLookRotation::OnFrame() {
     CameraService::Try([this](::Core::View::ICamera& camera) {
-        if (engine::Transform* transform = CameraTransform(camera)) GetTransform().SetRotation(transform->Rotation());
+        if (engine::Transform* transform = CameraTransform(camera))
+            GetTransform().SetRotation(transform->Rotation());
     });
 }
 

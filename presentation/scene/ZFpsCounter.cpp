@@ -8,7 +8,9 @@
 
 namespace KelCommon::Utils {
 
-void ZFpsCounter::OnFirstFrame() { _rect = {16.0f, 96.0f, 64.0f, 64.0f}; }
+void ZFpsCounter::OnFirstFrame() {
+    _rect = {16.0f, 96.0f, 64.0f, 64.0f};
+}
 
 void ZFpsCounter::OnFrame() {
     const float dt = GetTime().UnscaledDeltaTime();
@@ -21,8 +23,8 @@ engine::Color ZFpsCounter::LabelColor() const {
 }
 
 void ZFpsCounter::DrawOverlay(engine::QuadBatch& batch, glm::ivec2) {
-    engine::DrawScreenText(batch, std::to_string(_fps), {_rect.x, _rect.y, _rect.z, _rect.w}, 36.0f, LabelColor(),
-                           engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+    engine::DrawScreenText(batch, std::to_string(_fps), {_rect.x, _rect.y, _rect.z, _rect.w}, 36.0f,
+                           LabelColor(), engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
 }
 
 }  // namespace KelCommon::Utils

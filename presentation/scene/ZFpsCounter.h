@@ -1,9 +1,9 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include "engine/math/Color.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/Component.h"
-#include <glm/vec4.hpp>
 
 namespace KelCommon::Utils {
 

@@ -5,13 +5,18 @@
 
 namespace Core::Audio {
 
-ModelBGM::ModelBGM() { _properties.Add("Enabled", Enabled); }
+ModelBGM::ModelBGM() {
+    _properties.Add("Enabled", Enabled);
+}
 
 void ModelBGM::OnAlive() {
     GetObject().KeepAcrossScenes();
-    GetWorld().Wait(kConnectDelay, [this] { Enabled.ConnectPref(kPrefKey, true); }, this);
+    GetWorld().Wait(
+        kConnectDelay, [this] { Enabled.ConnectPref(kPrefKey, true); }, this);
 }
 
-void ModelBGM::Signal(const std::string& /*key*/) { Enabled.SetValue(!Enabled.Value()); }
+void ModelBGM::Signal(const std::string& /*key*/) {
+    Enabled.SetValue(!Enabled.Value());
+}
 
 }  // namespace Core::Audio

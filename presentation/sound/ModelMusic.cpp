@@ -4,8 +4,12 @@
 
 namespace Core::Audio {
 
-ModelMusic::ModelMusic() { _properties.Add("Phonk", _phonk); }
+ModelMusic::ModelMusic() {
+    _properties.Add("Phonk", _phonk);
+}
 
-void ModelMusic::OnAlive() { KelCommon::Core::ObservableService<ISoundSystem>::Register(this); }
+void ModelMusic::OnAlive() {
+    KelCommon::Core::ObservableService<ISoundSystem>::Register(this);
+}
 
 }  // namespace Core::Audio

@@ -12,7 +12,9 @@ ModelSplashscreen::ModelSplashscreen() {
     _properties.Add("Message", Message);
 }
 
-void ModelSplashscreen::OnAlive() { KelCommon::Core::ObservableService<ISplashscreen>::Register(this); }
+void ModelSplashscreen::OnAlive() {
+    KelCommon::Core::ObservableService<ISplashscreen>::Register(this);
+}
 
 void ModelSplashscreen::Show(const std::string& message, KelCommon::Core::Callback onComplete) {
     Visible.SetValue(true);

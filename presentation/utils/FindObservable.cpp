@@ -13,7 +13,8 @@ Core::IModel* FindHostModel(const engine::SceneObject& object) {
     return host;
 }
 
-std::shared_ptr<Core::ObservableBase> FindHostProperty(const engine::SceneObject& object, std::string_view key) {
+std::shared_ptr<Core::ObservableBase> FindHostProperty(const engine::SceneObject& object,
+                                                       std::string_view key) {
     Core::IModel* host = FindHostModel(object);
     if (!host) return nullptr;
     const Core::PropertyTable& properties = host->Properties();

@@ -15,7 +15,8 @@ Core::IModel* FindHostModel(const engine::SceneObject& object);
 // The host's published property `key` (exact name), or null with the error
 // "Can not find property <key> in <host class>" when the host does not publish it. A property
 // that exists but reads empty gives null without a message.
-std::shared_ptr<Core::ObservableBase> FindHostProperty(const engine::SceneObject& object, std::string_view key);
+std::shared_ptr<Core::ObservableBase> FindHostProperty(const engine::SceneObject& object,
+                                                       std::string_view key);
 
 // The observable the host model of `object` publishes as `key`, when its value type is exactly
 // T; empty otherwise. Only a missing host or a missing property is logged: a property of another

@@ -27,8 +27,10 @@ bool ReadLayerMask(const nlohmann::json& value, engine::FieldReader& reader, uin
     return true;
 }
 
-bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader, std::shared_ptr<engine::Material>& out) {
-    if (!value.is_object()) return reader.Expected("a material {\"color\", \"transparent\", \"unlit\"}", value);
+bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader,
+                  std::shared_ptr<engine::Material>& out) {
+    if (!value.is_object())
+        return reader.Expected("a material {\"color\", \"transparent\", \"unlit\"}", value);
     auto material = std::make_shared<engine::Material>();
     for (const auto& [key, member] : value.items()) {
         auto scope = reader.At(key);
@@ -38,14 +40,16 @@ bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader, std:
             if (!member.is_boolean()) return reader.Expected("true or false", member);
             (key == "transparent" ? material->transparent : material->unlit) = member.get<bool>();
         } else {
-            return reader.Fail("unknown field \"" + key + "\" of a material (known: color, transparent, unlit)");
+            return reader.Fail("unknown field \"" + key +
+                               "\" of a material (known: color, transparent, unlit)");
         }
     }
     out = std::move(material);
     return true;
 }
 
-bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader, std::vector<engine::KeyCode>& keys) {
+bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader,
+                 std::vector<engine::KeyCode>& keys) {
     if (!value.is_array()) return reader.Expected("an array of key names", value);
     keys.clear();
     for (std::size_t i = 0; i < value.size(); ++i) {

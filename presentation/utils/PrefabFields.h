@@ -17,9 +17,11 @@ namespace KelCommon::Utils {
 bool ReadLayerMask(const nlohmann::json& value, engine::FieldReader& reader, uint32_t& mask);
 
 // A material written as {"color": ..., "transparent": bool, "unlit": bool}.
-bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader, std::shared_ptr<engine::Material>& out);
+bool ReadMaterial(const nlohmann::json& value, engine::FieldReader& reader,
+                  std::shared_ptr<engine::Material>& out);
 
 // Keys written by their names ("Space", "Escape", "A").
-bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader, std::vector<engine::KeyCode>& keys);
+bool ReadKeyList(const nlohmann::json& value, engine::FieldReader& reader,
+                 std::vector<engine::KeyCode>& keys);
 
 }  // namespace KelCommon::Utils

@@ -147,7 +147,8 @@ TEST(CameraParts, ACanvasLocatorFollowsTheRegisteredCamera) {
 // The overlay's label with its pop-in, stay and pop-out.
 struct OverlayFixture : ::testing::Test {
     OverlayFixture() {
-        w.Spawn(R"({"name": "Overlay", "components": [{"type": "Canvas"}, {"type": "ZCameraOverlay", "alertLabel": "Alert"}],
+        w.Spawn(
+            R"({"name": "Overlay", "components": [{"type": "Canvas"}, {"type": "ZCameraOverlay", "alertLabel": "Alert"}],
                     "children": [{"name": "Alert", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]})");
         w.Frame();
         label = &w.Object("Overlay/Alert").GetTransform();

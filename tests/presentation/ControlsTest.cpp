@@ -19,8 +19,8 @@ constexpr glm::vec2 kCentre{360.0f, 780.0f};
 
 // A full-screen canvas whose host model receives what its controls send.
 std::string HostedCanvas(const std::string& children) {
-    return R"({"name": "UI", "components": [{"type": "Canvas"}, {"type": "TestHost"}], "children": [)" + children +
-           "]}";
+    return R"({"name": "UI", "components": [{"type": "Canvas"}, {"type": "TestHost"}], "children": [)" +
+           children + "]}";
 }
 
 struct ControlsFixture : ::testing::Test {
@@ -61,7 +61,8 @@ TEST_F(ControlsFixture, AButtonPressedAndReleasedOutsideSendsNothing) {
 }
 
 TEST_F(ControlsFixture, AButtonWithNoHostStaysSilent) {
-    w.Spawn(R"({"name": "Bare", "components": [{"type": "Canvas"}], "children": [)" + std::string(kButton) + "]}");
+    w.Spawn(R"({"name": "Bare", "components": [{"type": "Canvas"}], "children": [)" + std::string(kButton) +
+            "]}");
     w.Frame();
     w.Pointer(engine::PointerPhase::Down, kCentre);
     w.Pointer(engine::PointerPhase::Up, kCentre);
@@ -155,7 +156,8 @@ TEST_F(TouchFixture, TheStickAppearsWhereTheFingerLandsAndSaturatesAtAHundredUni
     EXPECT_EQ(game->sticks.back().state.action, JoystickEvent::Move);
     EXPECT_NEAR(game->sticks.back().state.value.x, 0.0f, 1e-5f);
     EXPECT_NEAR(game->sticks.back().state.value.y, 1.0f, 1e-5f);
-    EXPECT_NEAR(Rect("Touch/Area/Knob").anchoredPosition.y, press.y + 100.0f, 1e-3f) << "the knob stays on the rim";
+    EXPECT_NEAR(Rect("Touch/Area/Knob").anchoredPosition.y, press.y + 100.0f, 1e-3f)
+        << "the knob stays on the rim";
     EXPECT_EQ(Rect("Touch/Area/Base").anchoredPosition, press) << "the base stays put";
 
     w.Pointer(engine::PointerPhase::Up, press + glm::vec2(0.0f, 250.0f));

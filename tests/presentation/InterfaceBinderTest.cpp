@@ -19,7 +19,8 @@ struct BinderFixture : ::testing::Test {
     // A host model with one child carrying `components`.
     void SpawnBound(const std::string& components) {
         w.Spawn(R"({"name": "Host", "components": [{"type": "Canvas"}, {"type": "TestHost"}],
-                    "children": [{"name": "View", "components": [)" + components + "]}]}");
+                    "children": [{"name": "View", "components": [)" +
+                components + "]}]}");
         w.Frame();
     }
     PresentationWorld w;
@@ -80,7 +81,8 @@ TEST_F(BinderFixture, ASliderIsBoundBothWays) {
     EXPECT_FLOAT_EQ(Host().Amount.Value(), 0.9f);
     EXPECT_EQ(writes, 3);
     Host().Amount.SetValue(7.0f);
-    EXPECT_FLOAT_EQ(Host().Amount.Value(), 1.0f) << "the echo brings an out-of-range value into the slider's range";
+    EXPECT_FLOAT_EQ(Host().Amount.Value(), 1.0f)
+        << "the echo brings an out-of-range value into the slider's range";
 }
 
 // A canvas bound by a fade binder, with its window as the first child.

@@ -71,7 +71,8 @@ TEST(MusicSwitch, SurvivesASceneChange) {
 
 TEST(SceneServices, MusicAndTheEventBrokerRegisterWhenAlive) {
     PresentationWorld w;
-    w.Spawn(R"({"name": "Services", "components": [{"type": "ModelMusic"}, {"type": "ServiceEventBroker"}]})");
+    w.Spawn(
+        R"({"name": "Services", "components": [{"type": "ModelMusic"}, {"type": "ServiceEventBroker"}]})");
     auto* music = KelCommon::Core::ObservableService<Core::Audio::ISoundSystem>::Instance();
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->Phonk().Value());

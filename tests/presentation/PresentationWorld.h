@@ -81,7 +81,8 @@ public:
     }
 
     // A pointer step now, reaching the controls in the next frame.
-    void Pointer(engine::PointerPhase phase, glm::vec2 pixels, int64_t id = engine::PointerEvent::kMousePointer) {
+    void Pointer(engine::PointerPhase phase, glm::vec2 pixels,
+                 int64_t id = engine::PointerEvent::kMousePointer) {
         input->InjectPointer({id, phase, pixels});
     }
     // Press at `from`, move to `to` in `steps` frames, and lift there.

@@ -21,7 +21,8 @@ struct UtilityFixture : ::testing::Test {
     TestHost& Host() { return w.Get<TestHost>("Host"); }
     void SpawnBound(const std::string& components) {
         w.Spawn(R"({"name": "Host", "components": [{"type": "TestHost"}],
-                    "children": [{"name": "View", "components": [)" + components + "]}]}");
+                    "children": [{"name": "View", "components": [)" +
+                components + "]}]}");
         w.Frame();
     }
     PresentationWorld w;
@@ -68,7 +69,8 @@ TEST_F(UtilityFixture, TheFrameCounterBlendsFromRedAtThirtyToGreenAtSixty) {
     const struct {
         double dt;
         engine::Color color;
-    } cases[] = {{1.0 / 45.0, {0.5f, 0.5f, 0.0f, 1.0f}}, {1.0 / 20.0, {1.0f, 0.0f, 0.0f, 1.0f}},
+    } cases[] = {{1.0 / 45.0, {0.5f, 0.5f, 0.0f, 1.0f}},
+                 {1.0 / 20.0, {1.0f, 0.0f, 0.0f, 1.0f}},
                  {1.0 / 120.0, {0.0f, 1.0f, 0.0f, 1.0f}}};
     for (const auto& c : cases) {
         w.Frames(2, c.dt);
@@ -162,7 +164,8 @@ TEST_F(ScrollFixture, ReleasedInsideTheBoundsItGlidesOnAndThenChecksTheEdges) {
     for (const auto& c : cases) {
         list->anchoredPosition.y = c.start;
         w.Drag({360, 780}, {360, 840}, 3);  // the last step moves 20 units up
-        EXPECT_NEAR(list->anchoredPosition.y, c.start + 60.0f + 20.0f, 1e-3f) << "the glide's first step, 20 × (1 − 0)";
+        EXPECT_NEAR(list->anchoredPosition.y, c.start + 60.0f + 20.0f, 1e-3f)
+            << "the glide's first step, 20 × (1 − 0)";
         w.RunFor(0.25);
         EXPECT_GT(list->anchoredPosition.y, c.start + 200.0f) << c.what;
         w.RunFor(0.6);

@@ -60,7 +60,8 @@ struct ViewFixture : ::testing::Test {
         if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
             const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
             std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(path, keep / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
         return image;
     }

@@ -36,7 +36,8 @@ public:
     KelCommon::Core::ObservableData<float> Amount{0.0f};
     KelCommon::Core::ObservableData<int32_t> Count{0};
     KelCommon::Core::ObservableData<std::string> Text{std::string()};
-    KelCommon::Core::ObservableData<engine::WeakRef<engine::SceneObject>> Link{engine::WeakRef<engine::SceneObject>()};
+    KelCommon::Core::ObservableData<engine::WeakRef<engine::SceneObject>> Link{
+        engine::WeakRef<engine::SceneObject>()};
     std::vector<std::string> received;
     std::vector<KelCommon::Controls::JoystickSignal> sticks;
     std::vector<KelCommon::Controls::SignalTrigger> triggers;

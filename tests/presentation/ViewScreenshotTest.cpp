@@ -13,9 +13,9 @@ TEST_F(ViewFixture, ThePopupDimsTheSceneAndShowsItsPanelTitleMessageAndTwoButton
     w.Frames(3);
     const engine::Image closed = Screenshot("popup_closed");
     EXPECT_EQ(PixelAt(closed, 80, 700), PixelAt(before, 80, 700)) << "a closed popup does not flash at start";
-    w.Get<Core::UI::ModelPopup>("Popup")
-        .ShowPopup(Core::UI::PopupData(nullptr, "Back to the garage?", "Your shift is over. Park the taxi and collect the fares.",
-                                       "Drive", "Stay"));
+    w.Get<Core::UI::ModelPopup>("Popup").ShowPopup(
+        Core::UI::PopupData(nullptr, "Back to the garage?",
+                            "Your shift is over. Park the taxi and collect the fares.", "Drive", "Stay"));
     w.RunFor(0.4);
     const engine::Image shot = Screenshot("popup");
     ASSERT_EQ(shot.width, kScreen.x);
@@ -38,7 +38,8 @@ TEST_F(ViewFixture, ThePopupDimsTheSceneAndShowsItsPanelTitleMessageAndTwoButton
 TEST_F(ViewFixture, ThePopupWithOneAnswerShowsOneWideButton) {
     ASSERT_NE(w.world.Instantiate("ui_popup"), nullptr);
     w.Frame();
-    w.Get<Core::UI::ModelPopup>("Popup").ShowPopup(Core::UI::PopupData(nullptr, "Level complete", "A new garage awaits.", "OK"));
+    w.Get<Core::UI::ModelPopup>("Popup").ShowPopup(
+        Core::UI::PopupData(nullptr, "Level complete", "A new garage awaits.", "OK"));
     w.RunFor(0.4);
     const engine::Image shot = Screenshot("popup_single");
     EXPECT_TRUE(Near(PixelAt(shot, 200, 590), {47, 179, 107})) << "the wide accept button";
@@ -73,7 +74,8 @@ TEST_F(ViewFixture, TheTouchStickFloatsWhereTheFingerIsAndItsKnobStaysOnTheRim) 
     w.Pointer(engine::PointerPhase::Move, {300 + 300, 400});
     w.Frame();
     const engine::Image shot = Screenshot("touch_stick");
-    EXPECT_TRUE(Near(PixelAt(shot, 400, 400), {255, 198, 41}, 30)) << "the knob's dot, 100 units right of the base";
+    EXPECT_TRUE(Near(PixelAt(shot, 400, 400), {255, 198, 41}, 30))
+        << "the knob's dot, 100 units right of the base";
     EXPECT_FALSE(Near(PixelAt(shot, 600, 400), {255, 198, 41}, 30)) << "not under the finger";
 }
 

@@ -34,11 +34,14 @@ struct FlightFixture : ::testing::Test {
         start = w.clock.RealSeconds();
     }
 
-    IAnimationService& Service() { return *KelCommon::Core::ObservableService<IAnimationService>::Instance(); }
+    IAnimationService& Service() {
+        return *KelCommon::Core::ObservableService<IAnimationService>::Instance();
+    }
 
     int ActiveCoins() const {
         int active = 0;
-        for (const auto& coin : ObjectPool::SharedInstance()->pooledObjects) active += coin->IsActiveSelf() ? 1 : 0;
+        for (const auto& coin : ObjectPool::SharedInstance()->pooledObjects)
+            active += coin->IsActiveSelf() ? 1 : 0;
         return active;
     }
 
@@ -87,7 +90,8 @@ TEST_F(FlightFixture, TheCashierSquashesOnceOnAWithdrawAndThePlayerOnADeposit) {
 
     Service().AnimateDeposit(player, cashier, 0);
     EXPECT_EQ(ActiveCoins(), 0) << "no amount, no coins";
-    EXPECT_EQ(w.Object("Scene/Cashier").FindComponents<engine::Tween>().size(), 1u) << "the squash still plays";
+    EXPECT_EQ(w.Object("Scene/Cashier").FindComponents<engine::Tween>().size(), 1u)
+        << "the squash still plays";
 }
 
 TEST_F(FlightFixture, ObjectCoinsLeaveLaterTheEarlierTheyAreTakenAndFlyASecond) {

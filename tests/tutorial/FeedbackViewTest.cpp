@@ -27,7 +27,8 @@ TEST_F(FeedbackView, TheToastShowsItsMessageInAPillNearTheTop) {
     const glm::ivec3 pill{33, 46, 65};  // navy over the sky, nearly opaque
     EXPECT_TRUE(Near(PixelAt(shot, 500, 1310), pill, 16)) << "the pill";
     EXPECT_TRUE(Near(PixelAt(shot, 88, 1308), {255, 198, 41}, 20)) << "the notice icon";
-    EXPECT_GT(PixelsUnlike(shot, {200, 1270, 320, 80}, pill), 300) << "the message, all four characters drawn";
+    EXPECT_GT(PixelsUnlike(shot, {200, 1270, 320, 80}, pill), 300)
+        << "the message, all four characters drawn";
 }
 
 TEST_F(FeedbackView, CoinsFlyFromThePoolInAnArc) {
@@ -38,7 +39,9 @@ TEST_F(FeedbackView, CoinsFlyFromThePoolInAnArc) {
         {"name": "To", "transform": {"position": [4, 4, -4]}}]})",
             "coins");
     w.Frame();
-    auto ref = [&](const char* path) { return engine::WeakRef<engine::Transform>::To(&w.Object(path).GetTransform()); };
+    auto ref = [&](const char* path) {
+        return engine::WeakRef<engine::Transform>::To(&w.Object(path).GetTransform());
+    };
     KelCommon::Core::ObservableService<Animation::IAnimationService>::Instance()->AnimateObject1(
         ref("Coins/From"), ref("Coins/To"), 10);
     w.RunFor(0.6);

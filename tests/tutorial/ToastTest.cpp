@@ -22,7 +22,8 @@ struct ToastFixture : ::testing::Test {
     }
     // Shows through the registry, as callers do.
     void Show(const std::string& message, float duration) {
-        KelCommon::Core::ObservableService<Toast::IToast>::Try([&](Toast::IToast& t) { t.Show(message, duration); });
+        KelCommon::Core::ObservableService<Toast::IToast>::Try(
+            [&](Toast::IToast& t) { t.Show(message, duration); });
     }
     PresentationWorld w;
     ModelToast* toast;

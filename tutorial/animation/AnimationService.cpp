@@ -40,8 +40,8 @@ void AnimationService::AnimateObject1(const TransformRef& start, const Transform
         engine::SceneObject* coin = TakeCoin();
         if (!coin) return;
         // Later coins leave earlier, so the stream ends in a rush.
-        LaunchCoin(*coin, {start, offset, end, glm::vec3(0.0f), 1.0f / static_cast<float>(i + 3), kObjectFlight,
-                           kArcHeight});
+        LaunchCoin(*coin, {start, offset, end, glm::vec3(0.0f), 1.0f / static_cast<float>(i + 3),
+                           kObjectFlight, kArcHeight});
     }
 }
 
@@ -60,15 +60,17 @@ void AnimationService::Transfer(const TransformRef& start, const TransformRef& e
     for (int32_t i = 0; i < coins; ++i) {
         engine::SceneObject* coin = TakeCoin();
         if (!coin) return;
-        LaunchCoin(*coin, {start, offset, end, offset, static_cast<float>(i) * kTransferSpacing, kTransferFlight,
-                           kArcHeight});
+        LaunchCoin(*coin, {start, offset, end, offset, static_cast<float>(i) * kTransferSpacing,
+                           kTransferFlight, kArcHeight});
     }
 }
 
-std::shared_ptr<KelCommon::Core::EZ::EZQueue> AnimationService::BounceTween(float duration, const TransformRef& target) {
+std::shared_ptr<KelCommon::Core::EZ::EZQueue> AnimationService::BounceTween(float duration,
+                                                                            const TransformRef& target) {
     using KelCommon::Core::EZ;
     return EZ::SpawnGlobal()->Tween(duration, [target](float t) {
-        if (engine::Transform* transform = target.Get()) transform->SetLocalScale(glm::vec3(EZ::Bounce(t, 1.0f)));
+        if (engine::Transform* transform = target.Get())
+            transform->SetLocalScale(glm::vec3(EZ::Bounce(t, 1.0f)));
     });
 }
 

@@ -16,7 +16,8 @@ struct FlightPath {
     glm::vec3 lastTo{0.0f};
 
     void ReadEnds() {
-        if (const engine::Transform* from = flight.from.Get()) lastFrom = from->Position() + flight.fromOffset;
+        if (const engine::Transform* from = flight.from.Get())
+            lastFrom = from->Position() + flight.fromOffset;
         if (const engine::Transform* to = flight.to.Get()) lastTo = to->Position() + flight.toOffset;
     }
 };
@@ -39,8 +40,8 @@ void LaunchCoin(engine::SceneObject& coin, const CoinFlight& flight) {
                     if (!object) return;
                     path->ReadEnds();
                     const float p = EZ::CubicOut(t);
-                    object->GetTransform().SetPosition(
-                        KelCommon::Utils::Helpers::LerpParab(path->lastFrom, path->lastTo, p, path->flight.arcHeight));
+                    object->GetTransform().SetPosition(KelCommon::Utils::Helpers::LerpParab(
+                        path->lastFrom, path->lastTo, p, path->flight.arcHeight));
                 })
         ->Call([coinRef] {
             if (engine::SceneObject* object = coinRef.Get()) object->SetActive(false);

@@ -20,9 +20,9 @@ struct CoinFlight {
     float arcHeight = 3.0f;
 };
 
-// Puts `coin` (already taken from the pool and active) at the start and flies it along the arc on the global task runner,
-// easing out, and deactivates it on landing, which gives it back to the pool. An end whose object
-// is gone keeps its last known position.
+// Puts `coin` (already taken from the pool and active) at the start and flies it along the arc on the global
+// task runner, easing out, and deactivates it on landing, which gives it back to the pool. An end whose
+// object is gone keeps its last known position.
 void LaunchCoin(engine::SceneObject& coin, const CoinFlight& flight);
 
 }  // namespace Animation

@@ -10,13 +10,16 @@ ModelToast::ModelToast() {
     _properties.Add("Message", Message);
 }
 
-void ModelToast::OnAlive() { KelCommon::Core::ObservableService<IToast>::Register(this); }
+void ModelToast::OnAlive() {
+    KelCommon::Core::ObservableService<IToast>::Register(this);
+}
 
 void ModelToast::Show(const std::string& message, float duration) {
     if (duration <= 0.0f) duration = defaultDuration;
     Message.SetValue(message);
     Visible.SetValue(true);
-    GetWorld().Wait(duration, [this] { Visible.SetValue(false); }, this);
+    GetWorld().Wait(
+        duration, [this] { Visible.SetValue(false); }, this);
 }
 
 }  // namespace Toast
