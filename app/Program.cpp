@@ -42,7 +42,7 @@ namespace {
 
 constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
-// Driven, scripted and display-less runs step a fixed frame: the same inputs give the same game.
+// Headless and driven runs step a fixed frame: the same inputs give the same game.
 constexpr double kFixedFrameTime = 1.0 / 60.0;
 // How long a run with no display and no say-so of its own plays by itself.
 constexpr double kUnattendedSeconds = 30.0;
@@ -154,7 +154,8 @@ bool Program::OpenSave() {
 bool Program::MakeWorld(const std::filesystem::path& data) {
     Parts& p = *_parts;
     const bool driven = _options.drive || !_options.scriptPath.empty();
-    const bool fixed = _options.fixedDt || driven || (_options.headless && _options.autopilot);
+    // Headless runs have no display to pace them: they step a fixed frame, as fast as they go.
+    const bool fixed = _options.fixedDt || driven || _options.headless;
     p.fixedDt = _options.fixedDt.value_or(fixed ? kFixedFrameTime : 0.0);
     if (p.fixedDt > 0) {
         // The manual clock starts at the real wall time, so idle income sees the real absence.
@@ -238,6 +239,12 @@ bool Program::RunDriven() {
     engine::RegisterSceneCommands(driver, *p.world);
     engine::RegisterInputCommands(driver, *p.input);
     engine::RegisterUiCommands(driver, *p.world, *p.input);
+    driver.Register("screenshot", [this](const nlohmann::json& command, nlohmann::ordered_json& reply) {
+        std::string path = engine::Driver::StringArg(command, "path");
+        std::string error;
+        if (!SaveScreenshot(path, error)) throw engine::DriverError{error};
+        reply["path"] = path;
+    });
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {
@@ -256,13 +263,16 @@ bool Program::RunDriven() {
     return true;
 }
 
+bool Program::SaveScreenshot(const std::string& path, std::string& error) {
+    Parts& p = *_parts;
+    return p.renderer ? p.renderer->SaveScreenshot(path, error)
+                      : engine::RenderWorldToPng(*p.world, p.screen->Size(), path, error);
+}
+
 bool Program::TakeScreenshot() {
     if (_options.screenshotPath.empty()) return true;
-    Parts& p = *_parts;
     std::string error;
-    bool saved = p.renderer ? p.renderer->SaveScreenshot(_options.screenshotPath, error)
-                            : engine::RenderWorldToPng(*p.world, p.screen->Size(), _options.screenshotPath, error);
-    if (!saved) {
+    if (!SaveScreenshot(_options.screenshotPath, error)) {
         engine::Log::Error("cabyard: no screenshot: " + error);
         return false;
     }

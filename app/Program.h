@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 
@@ -30,6 +31,7 @@ private:
     bool LoadContent(const std::filesystem::path& data);
     bool RunDriven();
     bool TakeScreenshot();
+    bool SaveScreenshot(const std::string& path, std::string& error);
     // One line for whoever watches or measures the run: frames, game time, wall time, memory.
     void ReportRun(double wallSeconds) const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "e2e/ProgramRun.h"
@@ -79,6 +81,69 @@ TEST(SandboxRun, AHeadlessRunEndsWithAScreenshotOfTheLitScene) {
             if (c[0] > 150 && c[1] > 110 && c[2] < 90) ++yellow;
         }
     EXPECT_GT(yellow, 50);
+}
+
+namespace {
+
+struct Picture {
+    engine::Image image;
+    std::array<int, 3> At(int x, int y) const {
+        const unsigned char* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in [x0, x1) × [y0, y1) (rows from the top) for which `match` holds.
+    template <typename Match>
+    int Count(int x0, int y0, int x1, int y1, Match match) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += match(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+Picture Load(const std::filesystem::path& path) {
+    Picture picture;
+    std::string error;
+    EXPECT_TRUE(engine::ReadImage(path.string(), picture.image, error)) << error;
+    return picture;
+}
+
+}  // namespace
+
+// The HUD over the sandbox: the status label's text (English, Chinese and the cash sprite) is
+// drawn inside its panel, and the disabled magenta canvas draws nothing anywhere.
+TEST(SandboxRun, TheHudShowsItsTextAndNothingOfTheDisabledCanvas) {
+    e2e::ProgramRun run;
+    auto shot = run.dir / "hud.png";
+    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--frames", "30", "--screenshot", shot.string()}), 0);
+    Picture picture = Load(shot);
+    ASSERT_EQ(picture.image.width, 450);
+    auto bright = [](std::array<int, 3> c) { return std::max({c[0], c[1], c[2]}) > 180; };
+    auto panel = [](std::array<int, 3> c) { return c[0] < 60 && c[1] < 70 && c[2] < 100; };
+    // The status panel spans x 18..432 and rows 23..141 at this size; its text sits inside.
+    EXPECT_GT(picture.Count(60, 40, 390, 125, bright), 400) << "text pixels inside the label";
+    EXPECT_GT(picture.Count(20, 25, 60, 135, panel), 1000) << "the panel's own colour around the text";
+    auto magenta = [](std::array<int, 3> c) { return c[0] > 200 && c[1] < 60 && c[2] > 200; };
+    EXPECT_EQ(picture.Count(0, 0, 450, 975, magenta), 0);
+}
+
+// The HUD's button asks for a rewarded advert: its overlay covers the scene, and when the
+// countdown ends by itself (headless) the result slot reports "1".
+TEST(SandboxRun, TheAdvertButtonShowsARewardedVideoThatPaysOut) {
+    testing_support::LogCapture log;
+    e2e::ProgramRun run;
+    auto before = run.dir / "before.png";
+    auto during = run.dir / "during.png";
+    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--drive"},
+                      {Cmd("frames", {{"n", 10}}), Cmd("screenshot", {{"path", before.string()}}),
+                       Cmd("press", {{"path", "Sandbox/Hud/Watch"}}), Cmd("frames", {{"n", 30}}),
+                       Cmd("screenshot", {{"path", during.string()}}), Cmd("seconds", {{"s", 6}}), Cmd("quit")}),
+              0);
+    for (const auto& reply : run.replies) EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    auto yellow = [](std::array<int, 3> c) { return c[0] > 150 && c[1] > 110 && c[2] < 90; };
+    EXPECT_GT(Load(before).Count(0, 450, 450, 700, yellow), 500) << "the taxi in plain view";
+    EXPECT_LT(Load(during).Count(0, 450, 450, 700, yellow), 20) << "the overlay covers it";
+    EXPECT_EQ(log.Count("Advert button: result 1"), 1);
 }
 
 TEST(SandboxRun, AMissingSceneIsAnErrorNotACrash) {

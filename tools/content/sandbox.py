@@ -56,6 +56,46 @@ walls = [box("Wall North", [0, 1.5, 15.5], [32, 3, 1], "#d9cbb0"),
 stripes = [{"name": "Stripe %d" % i, "layer": "Environment",
             "transform": {"position": [0, 0.011, -12 + i * 4], "scale": [0.25, 0.02, 2]},
             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#f4f1e8"}]} for i in range(7)]
+
+def rect(anchorMin, anchorMax, pos, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": anchorMin, "anchorMax": anchorMax,
+         "anchoredPosition": pos, "sizeDelta": size}
+    if pivot: r["pivot"] = pivot
+    return r
+def label(name, text, size, colour="#FFFFFF", h="Center", anchors=([0, 0], [1, 1]), inset=[0, 0]):
+    return {"name": name, "components": [rect(anchors[0], anchors[1], [0, 0], inset),
+                                         {"type": "Label", "text": text, "fontSize": size, "color": colour,
+                                          "horizontal": h, "vertical": "Middle"}]}
+hud = {"name": "Hud", "components": [{"type": "Canvas", "sortOrder": 0}], "children": [
+    {"name": "Status", "components": [
+        rect([0.5, 1], [0.5, 1], [0, -36], [664, 190], pivot=[0.5, 1]),
+        {"type": "Image", "sprite": "rounded", "imageType": "Sliced", "color": "#1F2A44E0"}],
+     "children": [
+        label("Message", "Coins 250 <sprite name=cash>\n<color=#FF6B5E>⾦币不⾜</color>  <color=#FFC93C>燃料耗尽</color>",
+              44, inset=[-40, -30])]},
+    {"name": "Speed", "components": [
+        rect([0.5, 1], [0.5, 1], [0, -250], [560, 44], pivot=[0.5, 1]),
+        {"type": "Image", "sprite": "pill", "imageType": "Sliced", "color": "#1F2A44C0"}],
+     "children": [
+        {"name": "Fill", "components": [
+            rect([0, 0], [1, 1], [0, 0], [-12, -12]),
+            {"type": "Image", "sprite": "white", "imageType": "Filled", "fillMethod": "Horizontal",
+             "fillAmount": 0.0, "color": "#3CCB7F"}]},
+        label("Caption", "SPEED", 26)],
+     "components_extra": True},
+    {"name": "Watch", "components": [
+        rect([0.5, 0], [0.5, 0], [0, 150], [460, 116]),
+        {"type": "Image", "sprite": "pill", "imageType": "Sliced", "color": "#FF9F1C"},
+        {"type": "AdRequestButton", "kind": "Rewarded"}],
+     "children": [label("Caption", "Watch an advert", 40, colour="#1F2A44")]},
+    {"name": "SpeedBar", "components": [
+        {"type": "SandboxSpeedBar", "body": "/Car", "fill": "../Speed/Fill", "fullSpeed": 18}]},
+]}
+for child in hud["children"]:
+    child.pop("components_extra", None)
+hidden = {"name": "Hidden", "components": [{"type": "Canvas", "sortOrder": 5, "enabled": False}], "children": [
+    {"name": "Cover", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                                     {"type": "Image", "sprite": "white", "color": "#FF00FF"}]}]}
 sandbox = {
     "name": "Sandbox",
     "children": [
@@ -68,6 +108,6 @@ sandbox = {
          "components": [{"type": "Camera", "fieldOfView": 55, "clearColor": "#bcd3ea", "farPlane": 200},
                         {"type": "SandboxFollowCamera", "target": "../Car", "offset": [0, 6, -10], "smoothing": 3}]},
         box("Floor", [0, -0.1, 0], [32, 0.2, 32], "#5b6470"),
-    ] + stripes + walls + [trigger, car, walker] + loose,
+    ] + stripes + walls + [trigger, car, walker] + loose + [hud, hidden],
 }
 open("assets/prefabs/sandbox.json", "w").write(json.dumps(sandbox, indent=1) + "\n")
