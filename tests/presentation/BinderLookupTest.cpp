@@ -122,5 +122,29 @@ TEST(BinderLookup, AnimatorFloatEasesToTheTargetAtTenUnitsPerSecond) {
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.0f) << "it snaps and stays";
 }
 
+TEST(BinderLookup, AnimatorBindersSwitchTheAnimatorAndTurnTheHead) {
+    PresentationWorld w;
+    TestHost::Register(w.world.Factory());
+    w.Spawn(R"({"name": "Host", "components": [{"type": "TestHost"}], "children": [
+        {"name": "Body", "components": [{"type": "Animator"},
+          {"type": "ZBindAnimatorActive", "key": "Flag", "invert": true},
+          {"type": "ZBindAnimatorLook", "key": "Watched", "lookWeight": 0.5}]}]})");
+    w.Frame();
+    auto& animator = w.Get<engine::Animator>("Host/Body");
+    auto& host = w.Get<TestHost>("Host");
+    EXPECT_TRUE(animator.IsEnabled()) << "false, inverted";
+    host.Flag.SetValue(true);
+    EXPECT_FALSE(animator.IsEnabled());
+    host.Flag.SetValue(false);
+
+    w.Frame();
+    EXPECT_FLOAT_EQ(animator.LookAtWeight(), 0.0f) << "nobody to look at";
+    auto& customer = w.world.CreateObject("Customer");
+    customer.GetTransform().SetPosition({3, 1, 2});
+    host.Watched.SetValue(engine::WeakRef<engine::Transform>::To(&customer.GetTransform()));
+    w.Frame();
+    EXPECT_FLOAT_EQ(animator.LookAtWeight(), 0.5f);
+}
+
 }  // namespace
 }  // namespace presentation_testing

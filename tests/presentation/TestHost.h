@@ -30,6 +30,7 @@ public:
         _properties.Add("Count", Count);
         _properties.Add("Text", Text);
         _properties.Add("Link", Link);
+        _properties.Add("Watched", Watched);
     }
 
     KelCommon::Core::ObservableData<bool> Flag{false};
@@ -38,6 +39,8 @@ public:
     KelCommon::Core::ObservableData<std::string> Text{std::string()};
     KelCommon::Core::ObservableData<engine::WeakRef<engine::SceneObject>> Link{
         engine::WeakRef<engine::SceneObject>()};
+    KelCommon::Core::ObservableData<engine::WeakRef<engine::Transform>> Watched{
+        engine::WeakRef<engine::Transform>()};
     std::vector<std::string> received;
     std::vector<KelCommon::Controls::JoystickSignal> sticks;
     std::vector<KelCommon::Controls::SignalTrigger> triggers;
