@@ -10,8 +10,10 @@
 namespace app {
 
 void SandboxSpeedBar::OnFrame() {
-    if (!body || !fill || fullSpeed <= 0.0f) return;
-    fill->fillAmount = std::clamp(glm::length(body->Velocity()) / fullSpeed, 0.0f, 1.0f);
+    engine::Rigidbody* car = body.Get();
+    engine::UiImage* bar = fill.Get();
+    if (!car || !bar || fullSpeed <= 0.0f) return;
+    bar->fillAmount = std::clamp(glm::length(car->Velocity()) / fullSpeed, 0.0f, 1.0f);
 }
 
 }  // namespace app
