@@ -1,20 +1,32 @@
 #include "app/Registration.h"
 
 #include "app/sandbox/SandboxComponents.h"
+#include "city/ads/RegisterAds.h"
+#include "city/ridecount/RegisterRideCount.h"
 #include "engine/ads/AdRequestButton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "presentation/PresentationComponents.h"
+#include "tutorial/animation/AnimationComponents.h"
+#include "tutorial/toast/ToastComponents.h"
 
 namespace app {
 
 void RegisterAllComponents(engine::ComponentFactory& factory) {
+    // The engine's own.
     engine::RegisterRenderComponents(factory);
     engine::RegisterPhysicsComponents(factory);
     engine::RegisterUiComponents(factory);
     engine::RegisterAudioComponents(factory);
     engine::RegisterAdsComponents(factory);
+    // The game's.
+    KelCommon::RegisterPresentationComponents(factory);
+    Toast::RegisterToastComponents(factory);
+    Animation::RegisterAnimationComponents(factory);
+    AdSystem::RegisterAdComponents(factory);
+    City::RegisterRideCountComponents(factory);
     RegisterSandboxComponents(factory);
 }
 
