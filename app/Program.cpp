@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/GameStart.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
@@ -74,6 +75,7 @@ struct Program::Parts {
     std::unique_ptr<RunLoop> loop;
 
     ~Parts() {
+        StopGame();
         world.reset();
         engine::Screen::SetCurrent(previousScreen);
         screen.reset();
@@ -222,8 +224,16 @@ bool Program::LoadContent(const std::filesystem::path& data) {
     Parts& p = *_parts;
     std::string scene = _options.scene;
     if (scene.empty()) {
+        std::vector<std::string> missing = MissingGameScenes(data);
+        if (missing.empty()) {
+            if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
+            return true;
+        }
+        std::string names;
+        for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Info("cabyard: the game's own scenes are still being built (no " + names +
+                          " yet); showing the engine sandbox");
         scene = "sandbox";
-        engine::Log::Info("cabyard: the game's own scenes are still being built; showing the engine sandbox");
     }
     if (!p.world->LoadScene(scene)) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
