@@ -19,6 +19,32 @@ void LineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, s
     }
 }
 
+// Where a parse failed when the exception does not carry it: a number beyond a double's range is
+// thrown as out of range rather than as a parse error, and without a position.
+class FailureFinder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t byte = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    // Points at the first character of the token that failed, not past its end.
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::json::exception&) override {
+        byte = token.size() < position ? position - token.size() + 1 : position;
+        return false;
+    }
+};
+
 std::string Reason(const std::string& what) {
     // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
     std::size_t colon = what.find(": ");
@@ -31,15 +57,22 @@ std::string Reason(const std::string& what) {
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label,
                                             std::string& error) {
+    auto fail = [&](std::size_t byte, const std::string& what) {
+        std::size_t line = 0;
+        std::size_t column = 0;
+        LineAndColumn(text, byte, line, column);
+        error = std::string(label) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": " + Reason(what);
+        return std::nullopt;
+    };
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& failure) {
-        std::size_t line = 0;
-        std::size_t column = 0;
-        LineAndColumn(text, failure.byte, line, column);
-        error = std::string(label) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": " + Reason(failure.what());
-        return std::nullopt;
+        return fail(failure.byte, failure.what());
+    } catch (const nlohmann::json::exception& failure) {
+        FailureFinder finder;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &finder);
+        return fail(finder.byte, failure.what());
     }
 }
 

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.json: /children: expected an array of objects, found an object"},
         ErrorCase{"TopLevelNotAnObject", R"([1, 2])", "t.json: /: expected an object, found an array of 2"},
         ErrorCase{"MalformedJson", "{\n  \"name\": \"x\",\n  oops\n}", "t.json: line 3, column 3: "},
-        ErrorCase{"EmptyFile", "", "t.json: line 1, column 1: "}),
+        ErrorCase{"EmptyFile", "", "t.json: line 1, column 1: "},
+        ErrorCase{"NumberBeyondADouble", "{\n  \"transform\": {\"scale\": 1e400}\n}",
+                  "t.json: line 2, column 26: number overflow parsing '1e400'"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PrefabErrorTest, ACycleOfTemplatesIsNamed) {
