@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Rotations.h"
@@ -20,13 +21,25 @@ bool ReadWholeNumber(const nlohmann::json& value, FieldReader& reader, long doub
     return true;
 }
 
+bool ReadFloat(const nlohmann::json& value, FieldReader& reader, float& out) {
+    if (!value.is_number()) return reader.Expected("a number", value);
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return reader.Expected("a number that fits the field", value);
+    out = static_cast<float>(number);
+    return true;
+}
+
 bool ReadNumbers(const nlohmann::json& value, FieldReader& reader, int count, float* out) {
     auto expected = "an array of " + std::to_string(count) + " numbers";
     if (!value.is_array() || value.size() != static_cast<std::size_t>(count))
         return reader.Expected(expected, value);
     for (int i = 0; i < count; ++i) {
         if (!value[i].is_number()) return reader.Expected(expected, value);
-        out[i] = value[i].get<float>();
+    }
+    for (int i = 0; i < count; ++i) {
+        auto scope = reader.At(static_cast<std::size_t>(i));
+        if (!ReadFloat(value[i], reader, out[i])) return false;
     }
     return true;
 }
@@ -62,8 +75,9 @@ bool ReadColor(const nlohmann::json& value, FieldReader& reader, Color& out) {
         float channels[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) return reader.Expected(kExpected, value);
-            channels[i] = value[i].get<float>();
-            if (channels[i] < 0.0f || channels[i] > 1.0f) return reader.Expected(kExpected, value);
+            const double channel = value[i].get<double>();
+            if (channel < 0.0 || channel > 1.0) return reader.Expected(kExpected, value);
+            channels[i] = static_cast<float>(channel);
         }
         out = {channels[0], channels[1], channels[2], channels[3]};
         return true;

@@ -66,11 +66,20 @@ requires(!std::same_as<V, bool>) struct FieldCodec<V> {
     }
 };
 
+// A number a float can hold: 1e300 is a double but no float.
+bool ReadFloat(const nlohmann::json& value, FieldReader& reader, float& out);
+
 template <std::floating_point V>
 struct FieldCodec<V> {
     static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<V>& apply) {
-        if (!value.is_number()) return reader.Expected("a number", value);
-        apply = AssignValue(value.get<V>());
+        if constexpr (std::is_same_v<V, float>) {
+            float number = 0.0f;
+            if (!ReadFloat(value, reader, number)) return false;
+            apply = AssignValue(number);
+        } else {
+            if (!value.is_number()) return reader.Expected("a number", value);
+            apply = AssignValue(value.get<V>());
+        }
         return true;
     }
 };

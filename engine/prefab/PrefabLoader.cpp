@@ -162,7 +162,9 @@ bool TreeReader::ReadTransform(const nlohmann::json& transform, PrefabNode& targ
             ok = ReadEulerRotation(value, _reader, target.rotation) && ok;
         } else if (key == "scale") {
             if (value.is_number()) {
-                target.scale = glm::vec3(value.get<float>());
+                float uniform = 1.0f;
+                ok = ReadFloat(value, _reader, uniform) && ok;
+                target.scale = glm::vec3(uniform);
             } else {
                 ok = ReadNumbers(value, _reader, 3, &target.scale[0]) && ok;
             }

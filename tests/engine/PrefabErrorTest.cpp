@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "/components/0/count: expected a whole number, found 1.5"},
         ErrorCase{"NumberTooBig", R"({"components": [{"type": "Sample", "count": 3000000000}]})",
                   "/components/0/count: expected a number that fits the field, found 3000000000"},
+        ErrorCase{"FloatBeyondItsRange", R"({"components": [{"type": "Sample", "speed": 1e300}]})",
+                  "/components/0/speed: expected a number that fits the field, found 1e+300"},
+        ErrorCase{"VectorElementBeyondAFloat", R"({"transform": {"position": [0, 1e39, 0]}})",
+                  "t.json: /transform/position/1: expected a number that fits the field, found 1e+39"},
+        ErrorCase{"UniformScaleBeyondAFloat", R"({"transform": {"scale": -1e39}})",
+                  "t.json: /transform/scale: expected a number that fits the field, found -1e+39"},
         ErrorCase{"WrongVectorSize", R"({"components": [{"type": "Sample", "offset": [1, 2]}]})",
                   "/components/0/offset: expected an array of 3 numbers, found an array of 2"},
         ErrorCase{
