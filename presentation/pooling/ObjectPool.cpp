@@ -14,6 +14,8 @@ void ObjectPool::OnAlive() {
 
 void ObjectPool::OnFirstFrame() {
     engine::SceneObject& root = GetWorld().CreateObject("Object Pool");
+    // A pool that lives across levels (the boot scene's) keeps its copies across them too.
+    if (GetObject().Root().IsKeptAcrossScenes()) root.KeepAcrossScenes();
     for (PoolEntry& entry : entries) {
         for (int i = 0; i < entry.number; ++i) {
             engine::SceneObject* copy = entry.prefab.Instantiate(&root);

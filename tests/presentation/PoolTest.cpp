@@ -62,6 +62,27 @@ TEST_F(PoolFixture, ClearingGivesEverythingBackAndSaysSo) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Pooled Objects cleared"), 1);
 }
 
+TEST_F(PoolFixture, APoolKeptAcrossScenesKeepsItsCopies) {
+    w.Object("Pools").KeepAcrossScenes();
+    w.Frame();
+    w.world.UnloadScene();
+    w.Frame();
+    EXPECT_NE(pool->GetPooledObject(0), nullptr);
+    EXPECT_EQ(pool->pooledObjects.size(), 7u);
+}
+
+TEST(ObjectPool, APoolOfTheLevelGoesWithItsCopies) {
+    PresentationWorld w;
+    w.world.Resources().AddPrefabSource("pool_item", R"({"name": "Item"})");
+    w.Spawn(
+        R"({"name": "Level", "components": [{"type": "ObjectPool", "entries": [{"prefab": "pool_item", "number": 3}]}]})");
+    w.Frame();
+    w.world.UnloadScene();
+    w.Frame();
+    EXPECT_EQ(w.world.Find("Object Pool"), nullptr);
+    EXPECT_EQ(ObjectPool::SharedInstance(), nullptr);
+}
+
 // A pooled item that counts how it is handed out.
 class Spark final : public engine::Component, public KelCommon::Pooling::IPoolable {
 public:
