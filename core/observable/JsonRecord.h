@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -126,10 +127,11 @@ void FromJson(const Json& j, T& out, const std::string& path, std::vector<std::s
         else
             expected("a string");
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number())
+        // A damaged save may hold 1e300 where a float was written: no float holds that.
+        if (j.is_number() && std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max()))
             out = static_cast<T>(j.get<double>());
         else
-            expected("a number");
+            expected("a number in range");
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
                                                 std::type_identity<T>>::type;

@@ -200,6 +200,15 @@ TEST_F(ConnectPref, AMemberOfTheWrongKindKeepsItsDefaultAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains("CarState.gasLevel"));
 }
 
+TEST_F(ConnectPref, AFloatMemberBeyondAFloatsRangeKeepsItsDefault) {
+    store.SetString("tuning", R"({"speed":1e300,"title":"kept"})");
+    const Tuning t = ObservableData<Tuning>().ConnectPref("tuning", Tuning{}).Value();
+    EXPECT_EQ(t.speed, 1.5f);
+    EXPECT_EQ(t.title, "kept");
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Tuning.speed"));
+}
+
 TEST_F(ConnectPref, JsonThatIsNotAnObjectLoadsADefaultRecord) {
     store.SetString("taxi_red", "[1,2,3]");
     EXPECT_FALSE(ObservableData<CarState>().ConnectPref("taxi_red", CarState{}).Value().unlocked);
