@@ -37,7 +37,7 @@ bool FormatItem(std::string_view mask, std::size_t start, std::span<const Format
     if (i < mask.size() && mask[i] == ',') {
         ++i;
         SkipSpaces(mask, i);
-        if (!ReadNumber(mask, i, alignment) || std::abs(alignment) > kMaxAlignment) {
+        if (!ReadNumber(mask, i, alignment) || alignment < -kMaxAlignment || alignment > kMaxAlignment) {
             error = "a bad alignment";
             return false;
         }

@@ -93,9 +93,17 @@ TEST(Format, FaultyMasksLogAnErrorAndKeepTheItemAsWritten) {
         const char* mask;
         const char* expected;
     };
-    const Case cases[] = {{"{1}", "{1}"},     {"{0", "{0"},           {"x}", "x}"},
-                          {"{a}", "{a}"},     {"{0:Q}", "{0:Q}"},     {"{0:D2}", "{0:D2}"},
-                          {"{0,x}", "{0,x}"}, {"{0:0;0}", "{0:0;0}"}, {"{0:0'x}", "{0:0'x}"}};
+    const Case cases[] = {{"{1}", "{1}"},
+                          {"{0", "{0"},
+                          {"x}", "x}"},
+                          {"{a}", "{a}"},
+                          {"{0:Q}", "{0:Q}"},
+                          {"{0:D2}", "{0:D2}"},
+                          {"{0,x}", "{0,x}"},
+                          {"{0:0;0}", "{0:0;0}"},
+                          {"{0:0'x}", "{0:0'x}"},
+                          {"{0,1001}", "{0,1001}"},
+                          {"{0,-2147483648}", "{0,-2147483648}"}};
     for (const Case& c : cases) {
         testing_support::LogCapture log;
         // 1.5 is not an integer, so D2 does not apply to it.
