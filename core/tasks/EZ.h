@@ -66,7 +66,7 @@ public:
     // operations below.
     engine::WeakRef<EZRunner> runner;
     std::deque<EZTask> queue;
-    std::optional<EZTask> currentAction;
+    std::optional<EZTask> currentAction;  // the task in progress; empty while its own action runs
     // Real seconds since start-up at which the current task started. Kept in double: a float
     // loses whole frames of precision after a day of play.
     double startTime = 0.0;

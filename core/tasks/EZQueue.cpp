@@ -82,17 +82,20 @@ void EZ::EZQueue::Advance(double realTime) {
             currentAction = std::move(queue.front());
             queue.pop_front();
         }
-        double elapsed = realTime - startTime;
-        float duration = currentAction->duration;
+        const double elapsed = realTime - startTime;
+        const float duration = currentAction->duration;
+        // The task is held here while it runs: Kill or Forward from inside it clears
+        // currentAction, and its action (with what it captured) must outlive that call.
+        EZTask task = std::move(*currentAction);
+        currentAction.reset();
         if (elapsed < duration) {
-            CallGuarded(currentAction->action, static_cast<float>(elapsed / duration));
+            CallGuarded(task.action, static_cast<float>(elapsed / duration));
+            if (IsRunning()) currentAction = std::move(task);
             return;
         }
-        EZTask task = *currentAction;
         CallGuarded(task.action, 1.0f);
-        if (!IsRunning() || !currentAction) return;  // killed or forwarded from inside the task
+        if (!IsRunning()) return;  // killed or forwarded from inside the task
         startTime += duration;
-        currentAction.reset();
         if (isLooped) queue.push_back(std::move(task));
         instantCompletions = duration > 0.0f ? 0 : instantCompletions + 1;
         if (isLooped && instantCompletions >= queue.size()) return;

@@ -136,6 +136,24 @@ TEST_F(EZTest, KillFromInsideAProgressCallStopsAtOnce) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EZTest, ATaskThatKillsOrForwardsItsChainMayStillUseWhatItCaptured) {
+    // Its captures must outlive the call in which it ends its own chain.
+    std::shared_ptr<EZ::EZQueue> tween;
+    tween = EZ::SpawnGlobal()->Tween(1.0f, [this, &tween, note = std::string("tween's own note")](float) {
+        tween->Kill();
+        calls.push_back(note);
+    });
+    std::shared_ptr<EZ::EZQueue> call;
+    call = EZ::SpawnGlobal()->Call([this, &call, note = std::string("call's own note")] {
+        call->Forward();
+        calls.push_back(note);
+    });
+    Frame(0.5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tween's own note", "call's own note"}));
+    EXPECT_FALSE(tween->IsRunning());
+    EXPECT_FALSE(call->IsRunning());
+}
+
 TEST_F(EZTest, ForwardRunsTheWaitingTasksAtOnce) {
     int tweenOnes = 0;
     auto chain = EZ::SpawnGlobal()
