@@ -72,7 +72,8 @@ public:
     double startTime = 0.0;
     bool isLooped = false;
 
-    // Calls `action` with the progress while it runs, then once with exactly 1.
+    // Calls `action` with the progress while it runs, then once with exactly 1. Durations here and
+    // in Delay are in real seconds; a negative (or NaN) one counts as 0.
     std::shared_ptr<EZQueue> Tween(float duration, std::function<void(float)> action);
     // Calls `action` once (nothing if it is empty).
     std::shared_ptr<EZQueue> Call(std::function<void()> action);

@@ -8,6 +8,8 @@ namespace KelCommon::Core {
 
 namespace {
 
+constexpr std::size_t kMostLoopedCompletionsPerFrame = 1000;
+
 // An exception from a task is logged and the chain carries on as if the call had returned.
 void CallGuarded(const std::function<void(float)>& action, float progress) {
     if (!action) return;
@@ -23,7 +25,8 @@ void CallGuarded(const std::function<void(float)>& action, float progress) {
 }  // namespace
 
 std::shared_ptr<EZ::EZQueue> EZ::EZQueue::Append(float duration, std::function<void(float)> action) {
-    queue.push_back({duration, std::move(action)});
+    // A negative or NaN duration would move the start time back or poison it for every later task.
+    queue.push_back({duration > 0.0f ? duration : 0.0f, std::move(action)});
     return shared_from_this();
 }
 
@@ -70,9 +73,12 @@ void EZ::EZQueue::Forward() {
 
 void EZ::EZQueue::Advance(double realTime) {
     auto keepAlive = shared_from_this();
-    // A looping cycle that takes no time at all would spin for ever within one frame; such a
-    // cycle runs once per frame instead.
+    // A looping cycle that takes no time (or too little to move a start time of many seconds)
+    // would spin for ever within one frame; such a cycle runs once per frame instead. A cycle of
+    // very short tasks is capped too: its backlog is worked off over the next frames, so the
+    // timing still does not drift.
     std::size_t instantCompletions = 0;
+    std::size_t loopedCompletions = 0;
     while (IsRunning()) {
         if (!currentAction) {
             if (queue.empty()) {
@@ -95,10 +101,13 @@ void EZ::EZQueue::Advance(double realTime) {
         }
         CallGuarded(task.action, 1.0f);
         if (!IsRunning()) return;  // killed or forwarded from inside the task
+        const double started = startTime;
         startTime += duration;
-        if (isLooped) queue.push_back(std::move(task));
-        instantCompletions = duration > 0.0f ? 0 : instantCompletions + 1;
-        if (isLooped && instantCompletions >= queue.size()) return;
+        instantCompletions = startTime > started ? 0 : instantCompletions + 1;
+        if (!isLooped) continue;
+        queue.push_back(std::move(task));
+        if (instantCompletions >= queue.size() || ++loopedCompletions >= kMostLoopedCompletionsPerFrame)
+            return;
     }
 }
 

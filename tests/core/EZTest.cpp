@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -212,6 +213,35 @@ TEST_F(EZTest, ALoopOfInstantTasksRunsOncePerFrameInsteadOfHanging) {
     Frame(0.02);
     Frame(0.02);
     EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(EZTest, ALoopTooShortToMoveTheClockRunsOncePerFrame) {
+    clock.Advance(100000.0);  // a long session: a start time this large does not feel 1e-12 s
+    EZ::SpawnGlobal()->Loop()->Delay(1e-12f)->Call([this] { calls.push_back("X"); });
+    Frame(0.02);
+    Frame(0.02);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(EZTest, ALoopOfVeryShortTasksWorksOffItsBacklogOverLaterFrames) {
+    // 1,280 periods in one long frame: too many for one frame, and none may be lost.
+    EZ::SpawnGlobal()->Loop()->Delay(0.0078125f)->Call([this] { calls.push_back("X"); });
+    Frame(10.0);
+    EXPECT_GT(calls.size(), 0u);
+    EXPECT_LT(calls.size(), 1280u);
+    for (int i = 0; i < 10; ++i) Frame(0.0);
+    EXPECT_EQ(calls.size(), 1280u);
+}
+
+TEST_F(EZTest, NegativeAndNaNDurationsCountAsZero) {
+    for (const float odd : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        calls.clear();
+        EZ::SpawnGlobal()->Delay(odd)->Delay(1.0f)->Call([this] { calls.push_back("X"); });
+        Frame(0.5);
+        EXPECT_TRUE(calls.empty()) << odd;
+        Frame(0.5);
+        EXPECT_EQ(calls.size(), 1u) << odd;
+    }
 }
 
 TEST_F(EZTest, TasksBeforeLoopAreNotRepeated) {
