@@ -21,6 +21,17 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;
     int depth = 0;
 
+    // What data files may ask for; the view keeps within it whatever the fields hold.
+    static constexpr float kMinFieldOfView = 1.0f;
+    static constexpr float kMaxFieldOfView = 179.0f;
+    static constexpr float kMinNearPlane = 0.001f;
+
+    struct Lens {
+        float fieldOfView, nearPlane, farPlane;
+    };
+    // The lens the view is made with: the fields, brought into a range a projection works with.
+    Lens SafeLens() const;
+
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     // The view for a frame of `aspect` (width / height), from a camera-to-world matrix.
     SceneView ViewFor(const glm::mat4& cameraToWorld, float aspect) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,16 @@ namespace engine {
 class Mesh;
 class QuadBatch;
 struct Material;
+
+// False when any element is NaN or infinite: such a pose cannot be drawn (or sorted by distance).
+inline bool IsFinite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            if (!std::isfinite(m[c][r])) return false;
+        }
+    }
+    return true;
+}
 
 // One mesh to draw. The pointers must stay valid until the frame has been drawn.
 struct MeshDraw {

@@ -81,6 +81,21 @@ void MeshRendererFields(FieldTable<R>& table) {
     TextureField(table);
 }
 
+// A float that must lie within [low, high]: a lens no projection can be made from is an error in
+// the data, named where it stands, rather than a blank picture.
+template <typename C>
+FieldTable<C>& BoundedFloat(FieldTable<C>& table, std::string name, float C::*member, float low, float high,
+                            std::string expected) {
+    return table.Custom(std::move(name), [member, low, high, expected = std::move(expected)](
+                                             const nlohmann::json& value, FieldReader& reader, FieldApply<C>& apply) {
+        float number = 0;
+        if (!ReadFloat(value, reader, number)) return false;
+        if (!(number >= low && number <= high)) return reader.Expected(expected, value);
+        apply = [member, number](C& target, const InstanceLinks&) { target.*member = number; };
+        return true;
+    });
+}
+
 // A list of layer names, read against the layer table of the data being loaded.
 bool ParseLayerMask(const nlohmann::json& value, FieldReader& reader, FieldApply<Camera>& apply) {
     if (!value.is_array()) return reader.Expected("an array of layer names", value);
@@ -119,11 +134,13 @@ void RegisterRenderComponents(ComponentFactory& factory) {
             return true;
         });
 
-    factory.Register<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearPlane", &Camera::nearPlane)
-        .Field("farPlane", &Camera::farPlane)
-        .Field("clearColor", &Camera::clearColor)
+    auto& camera = factory.Register<Camera>("Camera");
+    BoundedFloat(camera, "fieldOfView", &Camera::fieldOfView, Camera::kMinFieldOfView, Camera::kMaxFieldOfView,
+                 "a vertical field of view in degrees, 1 to 179");
+    BoundedFloat(camera, "nearPlane", &Camera::nearPlane, Camera::kMinNearPlane, 1e6f,
+                 "a near plane distance above 0 (at least 0.001)");
+    BoundedFloat(camera, "farPlane", &Camera::farPlane, Camera::kMinNearPlane, 1e7f, "a far plane distance above 0");
+    camera.Field("clearColor", &Camera::clearColor)
         .Field("clear", &Camera::clear)
         .Field("depth", &Camera::depth)
         .Custom("cullingMask", ParseLayerMask);

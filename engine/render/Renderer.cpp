@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -134,12 +135,19 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProjection = view.projection * view.view;
+    // A camera posed at NaN sees nothing; its clear is all the frame gets.
+    if (!IsFinite(viewProjection) || !std::isfinite(glm::dot(view.cameraPosition, view.cameraPosition))) return;
 
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
     _transparent.clear();
     for (const MeshDraw& draw : list.meshes) {
         if (!draw.mesh || !draw.material || draw.mesh->IndexCount() == 0) continue;
+        // A NaN pose would draw nothing useful and would break the sorting below.
+        if (!IsFinite(draw.model) || !std::isfinite(draw.morphWeight)) {
+            ++_stats.meshesSkipped;
+            continue;
+        }
         const MeshBounds& b = draw.mesh->Bounds();
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(b.centre, 1));
         if (!Visible(viewProjection, centre, b.radius * MaxScale(draw.model))) {
@@ -150,13 +158,10 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         if (draw.material->transparent) {
             _transparent.push_back({distance, &draw});
         } else {
-            _opaque.push_back(&draw);
+            _opaque.push_back({distance, &draw});
         }
     }
-    std::sort(_opaque.begin(), _opaque.end(), [&view](const MeshDraw* a, const MeshDraw* b) {
-        return glm::length(glm::vec3(a->model[3]) - view.cameraPosition) <
-               glm::length(glm::vec3(b->model[3]) - view.cameraPosition);
-    });
+    std::sort(_opaque.begin(), _opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(_transparent.begin(), _transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
     gl::Enable(GL_DEPTH_TEST);
@@ -179,7 +184,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
                   view.fog.enabled ? 1.0f : 0.0f);
     gl::Uniform1i(_litU.texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
-    for (const MeshDraw* draw : _opaque) DrawMesh(view, *draw);
+    for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);
 
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

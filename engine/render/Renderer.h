@@ -20,6 +20,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int meshesSkipped = 0;  // poses that are not numbers (NaN or infinite)
     int particleQuads = 0;
     int overlayQuads = 0;
 };
@@ -81,7 +82,7 @@ private:
     uint32_t _quadIndexBuffer = 0;
     int _quadIndexCapacity = 0;
     std::vector<ParticleVertex> _scratch;
-    std::vector<const MeshDraw*> _opaque;
+    std::vector<std::pair<float, const MeshDraw*>> _opaque;
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
 };

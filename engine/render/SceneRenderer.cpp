@@ -68,6 +68,15 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
         world = object.GetTransform().LocalToWorld();
     }
 
+    if (!IsFinite(world)) {
+        // Nothing under a NaN pose can be drawn; say so once rather than every frame.
+        if (!_warnedNonFinitePose) {
+            Log::Warning("Not drawing " + object.Path() + " and what is under it: its pose is not a number");
+            _warnedNonFinitePose = true;
+        }
+        return;
+    }
+
     const int layer = object.Layer();
     for (const auto& owned : object.Components()) {
         Component* component = owned.get();
@@ -81,7 +90,10 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
         } else if (auto* camera = dynamic_cast<Camera*>(component)) {
             _cameras.push_back({camera, world});
         } else if (auto* light = dynamic_cast<DirectionalLight*>(component)) {
-            _light.direction = glm::normalize(glm::vec3(world[2]));
+            // An object scaled to nothing has no forward axis: the light keeps the default one.
+            const glm::vec3 forward(world[2]);
+            const float length = glm::length(forward);
+            if (length > 1e-6f) _light.direction = forward / length;
             _light.color = light->color;
             _light.intensity = light->intensity;
         } else if (auto* settings = dynamic_cast<RenderSettings*>(component)) {

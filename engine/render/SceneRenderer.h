@@ -79,6 +79,7 @@ private:
     DrawList _list;
     LightSettings _light;
     FogSettings _fog;
+    bool _warnedNonFinitePose = false;
 };
 
 // Renders one frame of `world` offscreen at `size` and writes it as a PNG: for headless runs

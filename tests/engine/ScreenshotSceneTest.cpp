@@ -12,7 +12,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
+
+#include <limits>
 
 namespace {
 
@@ -165,6 +168,77 @@ TEST_F(ScreenshotSceneTest, BodiesAndTheirChildrenAreDrawnAtTheInterpolatedPose)
     EXPECT_TRUE(PixelNear(Draw(0.5f), 40, 30, red));
     EXPECT_TRUE(PixelNear(Draw(0.0f), 40, 30, sky));
     EXPECT_TRUE(PixelNear(Draw(0.0f), 22, 30, red));
+}
+
+struct LensCase {
+    const char* name;
+    float fieldOfView, nearPlane, farPlane;
+    Color centre, corner;  // a lens narrowed to its least field of view sees only the box
+    friend void PrintTo(const LensCase& lens, std::ostream* out) { *out << lens.name; }
+};
+
+class ScreenshotLensTest : public ScreenshotSceneTest, public ::testing::WithParamInterface<LensCase> {};
+
+// Fields set in code can hold what data files may not: the picture is still made, with the
+// nearest lens that works.
+TEST_P(ScreenshotLensTest, LensOutOfRangeStillGivesAPicture) {
+    camera->fieldOfView = GetParam().fieldOfView;
+    camera->nearPlane = GetParam().nearPlane;
+    camera->farPlane = GetParam().farPlane;
+    AddBox("Box", {0, 0, 0}, red);
+    Frame();
+    const engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 40, 30, GetParam().centre));
+    EXPECT_TRUE(PixelNear(image, 3, 3, GetParam().corner));
+}
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Lenses, ScreenshotLensTest,
+                         ::testing::Values(LensCase{"NoFieldOfView", 0, 0.3f, 100, red, red},
+                                           LensCase{"NegativeFieldOfView", -30, 0.3f, 100, red, red},
+                                           LensCase{"NanFieldOfView", nan, 0.3f, 100, red, sky},
+                                           LensCase{"HalfTurnFieldOfView", 180, 0.3f, 100, sky, sky},
+                                           LensCase{"NearPlaneAtTheEye", 60, 0, 100, red, sky},
+                                           LensCase{"FarBeforeNear", 60, 0.3f, 0.1f, red, sky},
+                                           LensCase{"FarPlaneInfinite", 60, 0.3f, inf, red, sky},
+                                           LensCase{"NanPlanes", 60, nan, nan, red, sky}),
+                         [](const auto& lens) { return std::string(lens.param.name); });
+
+TEST_F(ScreenshotSceneTest, ObjectPosedAtNanIsLeftOutWithOneWarningAndTheRestIsDrawn) {
+    testing_support::LogCapture log;
+    auto& lost = AddBox("Lost", {0, 0, 0}, Color{0.1f, 0.9f, 0.1f, 1});
+    world.CreateObject("Part", &lost)
+        .AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(sky));
+    lost.GetTransform().SetPosition({nan, 0, 0});
+    AddBox("Right", {2, 0, 0}, red);
+    AddBox("Behind", {0, 0, 3}, red);  // sorted by distance beside the NaN one
+    Frame();
+    engine::Image image = Draw();
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 58, 30, red));
+    EXPECT_TRUE(PixelNear(image, 40, 30, red)) << "the box behind shows where the lost one would be";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("Lost")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+}
+
+TEST_F(ScreenshotSceneTest, CameraPosedAtNanDrawsNothingAndLightScaledToNothingKeepsItsDefault) {
+    testing_support::LogCapture log;
+    auto& sun = world.CreateObject("Sun");
+    sun.AddComponent<engine::DirectionalLight>();
+    sun.GetTransform().SetLocalScale(glm::vec3(0));
+    auto& lit = world.CreateObject("Lit");
+    auto material = std::make_shared<engine::Material>();
+    material->color = red;
+    lit.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), material);
+    Frame();
+    const testing_support::Rgba litPixel = testing_support::PixelAt(Draw(), 40, 30);
+    EXPECT_GT(litPixel.r, 60) << "lit by the default sun, not by a NaN direction";
+
+    world.Find("Camera")->GetTransform().SetPosition({0, nan, -6});
+    EXPECT_TRUE(PixelNear(Draw(), 40, 30, Color::Black()));
+    EXPECT_TRUE(log.Contains("Camera"));
 }
 
 class TestOverlay final : public engine::Component, public engine::OverlayDrawer {
