@@ -94,6 +94,9 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     _parent = parent;
     if (parent) _keptAcrossScenes = false;
     if (parent && parent->_destroying) MarkDestroying();
+    // Marked with a dying tree and taken out of it: it goes at the end of the frame all the same,
+    // rather than linger with components that will never run again.
+    if (_destroying && !(parent && parent->_destroying)) _world->QueueDestroy(*this);
 
     if (keepWorldPose) {
         _transform.SetPositionAndRotation(worldPosition, worldRotation);

@@ -93,7 +93,8 @@ public:
     template <typename T>
     std::vector<T*> FindComponentsInChildren(bool includeInactive = true) const;
 
-    // Destroys the object and everything below it at the end of the frame.
+    // Destroys the object and everything below it at the end of the frame. What is below it now
+    // goes too, even if it is moved elsewhere before then.
     void Destroy();
     bool IsDestroying() const { return _destroying; }
 

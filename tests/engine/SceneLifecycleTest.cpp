@@ -280,6 +280,37 @@ TEST_F(SceneLifecycleTest, HooksMayChangeTheTreeWhileItIsTornDown) {
     EXPECT_GE(std::count(journal.begin(), journal.end(), "orphan.Frame"), 1);
 }
 
+// Takes its object's first child out of the tree when the tree goes, as a pool reclaiming its pieces.
+class Rescuer final : public engine::Component {
+protected:
+    void OnDestroyed() override {
+        if (GetObject().ChildCount() > 0) GetObject().Child(0).SetParent(nullptr);
+    }
+};
+
+TEST_F(SceneLifecycleTest, AChildTakenOutOfADyingTreeIsStillDestroyed) {
+    auto& parent = world.CreateObject("Parent");
+    auto& child = world.CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    auto& holder = world.CreateObject("Holder");
+    holder.AddComponent<Rescuer>();
+    auto& rescued = world.CreateObject("Rescued", &holder);
+    rescued.AddComponent<Recorder>(journal, "rescued");
+    run.Frame();
+
+    parent.Destroy();
+    child.SetParent(nullptr);  // its components were marked along with the tree
+    holder.Destroy();
+    const auto childRef = engine::WeakRef<engine::SceneObject>::To(&child);
+    const auto rescuedRef = engine::WeakRef<engine::SceneObject>::To(&rescued);
+    run.Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(rescuedRef);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.Destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "rescued.Destroyed"), 1);
+    EXPECT_EQ(world.Roots().size(), 0u);
+}
+
 TEST_F(SceneLifecycleTest, DestroyingTwiceOrPartByPartIsHarmless) {
     auto& object = world.CreateObject("A");
     auto& recorder = object.AddComponent<Recorder>(journal, "a");
