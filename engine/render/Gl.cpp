@@ -34,4 +34,14 @@ bool Loaded() { return loaded; }
 
 bool IsEs() { return es; }
 
+void* CurrentContext() { return SDL_GL_GetCurrentContext(); }
+
+ContextBinding CurrentBinding() { return {SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()}; }
+
+void Restore(const ContextBinding& binding) {
+    if (binding.context && SDL_GL_GetCurrentContext() != binding.context) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(binding.window), binding.context);
+    }
+}
+
 }  // namespace engine::gl

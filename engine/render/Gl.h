@@ -37,4 +37,16 @@ bool Loaded();
 // True when the current context is OpenGL ES (shaders then take the ES prefix).
 bool IsEs();
 
+// The context current on this thread (null when none): GPU objects belong to the context that
+// made them, and must be deleted there or not at all.
+void* CurrentContext();
+
+// Which window and context are current, to put them back after drawing with another one.
+struct ContextBinding {
+    void* window = nullptr;
+    void* context = nullptr;
+};
+ContextBinding CurrentBinding();
+void Restore(const ContextBinding& binding);
+
 }  // namespace engine::gl

@@ -53,7 +53,13 @@ GpuCache::~GpuCache() {
         gl::DeleteBuffers(1, &b.indexBuffer);
     }
     for (auto& [id, t] : _textures) gl::DeleteTextures(1, &t.name);
-    gl::DeleteTextures(1, &_white);
+    if (_white) gl::DeleteTextures(1, &_white);
+}
+
+void GpuCache::Abandon() {
+    _meshes.clear();
+    _textures.clear();
+    _white = 0;
 }
 
 const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {

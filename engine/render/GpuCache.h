@@ -34,6 +34,8 @@ public:
 
     // Counts frames and drops what was not used for `keepFrames` of them.
     void EndFrame(uint64_t keepFrames = 300);
+    // Forgets every GPU copy without deleting it: their context is gone or not current.
+    void Abandon();
     size_t MeshCount() const { return _meshes.size(); }
     size_t TextureCount() const { return _textures.size(); }
 

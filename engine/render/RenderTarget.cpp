@@ -21,6 +21,11 @@ void RenderTarget::Release() {
     _size = {0, 0};
 }
 
+void RenderTarget::Abandon() {
+    _drawFramebuffer = _resolveFramebuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
+    _size = {0, 0};
+}
+
 namespace {
 
 GLuint MakeRenderbuffer(GLenum format, int samples, glm::ivec2 size) {

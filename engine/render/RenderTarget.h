@@ -27,6 +27,8 @@ public:
     Image Read() const;
     // Copies the finished frame to the window's back buffer, scaled to fit, black bars around.
     void ShowIn(glm::ivec2 windowSize) const;
+    // Forgets the buffers without deleting them: their context is gone or not current.
+    void Abandon();
 
 private:
     void Release();

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -58,6 +59,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples) {
 }
 
 bool Renderer::Build(std::string& error) {
+    _context = gl::CurrentContext();
+    if (!_context || !gl::Loaded()) {
+        error = "no graphics context is current: open a window first";
+        return false;
+    }
     const bool es = gl::IsEs();
     if (!_lit.Build("lit", shaders::litVertex, shaders::litFragment, es, error)) return false;
     if (!_sprite.Build("sprite", shaders::spriteVertex, shaders::spriteFragment, es, error)) return false;
@@ -93,6 +99,16 @@ bool Renderer::Build(std::string& error) {
 }
 
 Renderer::~Renderer() {
+    if (gl::CurrentContext() != _context) {
+        // Deleting now would delete another context's objects of the same names; the objects
+        // go with their own context.
+        Log::Warning("The renderer is destroyed while its graphics context is not current; its GPU objects are left to that context");
+        _target.Abandon();
+        if (_cache) _cache->Abandon();
+        _lit.Abandon();
+        _sprite.Abandon();
+        return;
+    }
     if (_spriteArray) gl::DeleteVertexArrays(1, &_spriteArray);
     if (_spriteBuffer) gl::DeleteBuffers(1, &_spriteBuffer);
     if (_quadIndexBuffer) gl::DeleteBuffers(1, &_quadIndexBuffer);

@@ -27,7 +27,9 @@ struct RenderStats {
 
 // Draws frames into an offscreen target at the render size: one or more camera views of a draw
 // list, then the 2D layer; the finished frame is shown in the window or read back for a
-// screenshot. Needs the window's OpenGL context current for its whole life. Main thread only.
+// screenshot. Needs the window's OpenGL context current for its whole life; destroyed while
+// another context is current, it deletes nothing (the names would be that context's). Main
+// thread only.
 class Renderer {
 public:
     // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA).
@@ -66,6 +68,7 @@ private:
     void EnsureQuadIndices(int quads);
     void SetSpriteFog(const SceneView* view);
 
+    void* _context = nullptr;  // the one its GPU objects live in
     RenderTarget _target;
     std::unique_ptr<GpuCache> _cache;
     ShaderProgram _lit;

@@ -7,6 +7,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/log/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -180,6 +181,11 @@ bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, std::string& error) {
+    // The hidden window's context becomes current; the caller's comes back when this returns.
+    struct PutBack {
+        gl::ContextBinding binding = gl::CurrentBinding();
+        ~PutBack() { gl::Restore(binding); }
+    } putBack;
     WindowOptions options;
     options.size = {64, 64};
     options.hidden = true;

@@ -22,6 +22,8 @@ public:
                std::string& error);
     uint32_t Handle() const { return _program; }
     int Uniform(const char* name) const;
+    // Forgets the program without deleting it: its context is gone or not current.
+    void Abandon() { _program = 0; }
 
 private:
     uint32_t _program = 0;
