@@ -42,6 +42,7 @@ World* World::Current() {
 
 void World::TearDown() {
     // Objects first (their OnDestroyed may still talk to systems), then systems, newest first.
+    _tearingDown = true;
     for (const auto& root : _roots) root->MarkDestroying();
     while (!_roots.empty()) DestroyObjectNow(*_roots.back());
     _objectsToDestroy.clear();
@@ -58,6 +59,8 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& created = *object;
     _roots.push_back(std::move(object));
     if (parent) created.SetParent(parent, false);
+    // A destroy hook that leaves an object behind must not keep the teardown going for ever.
+    if (_tearingDown) created.MarkDestroying();
     return created;
 }
 

@@ -41,6 +41,7 @@ public:
 
     // Objects ---------------------------------------------------------------------------------
     // A new empty object under `parent` (null: the scene root), active, at the parent's origin.
+    // While the world is torn down it is born dying: nothing on it comes alive.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // A path from the root: "Garage/Desk/Target". Null when nothing matches.
@@ -145,6 +146,7 @@ private:
     double _lastFrameRealTime = 0.0;
     double _physicsAccumulator = 0.0;
     int _physicsStepsLastFrame = 0;
+    bool _tearingDown = false;
     World* _previousCurrent = nullptr;
 };
 

@@ -231,6 +231,29 @@ TEST_F(SceneLifecycleTest, WorldTeardownDestroysEverything) {
     EXPECT_EQ(journal.back(), "a.Destroyed");
 }
 
+// Leaves something behind when it goes, as an effect spawned on death would.
+class Spawner final : public engine::Component {
+public:
+    explicit Spawner(int& spawns) : _spawns(&spawns) {}
+
+protected:
+    void OnDestroyed() override {
+        if (++*_spawns < 100) GetWorld().CreateObject("Leftover").AddComponent<Spawner>(*_spawns);
+    }
+
+private:
+    int* _spawns;
+};
+
+TEST_F(SceneLifecycleTest, WhatHooksCreateWhileTheWorldIsTornDownNeverComesAlive) {
+    int spawns = 0;
+    {
+        ManualWorld other;
+        other.world.CreateObject("A").AddComponent<Spawner>(spawns);
+    }
+    EXPECT_EQ(spawns, 1) << "each leftover would leave another behind";
+}
+
 TEST_F(SceneLifecycleTest, UnloadSceneKeepsObjectsMarkedToSurvive) {
     auto& kept = world.CreateObject("Kept");
     kept.KeepAcrossScenes();
