@@ -1,6 +1,7 @@
 #include "engine/prefab/PrefabLoader.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/json/JsonText.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// Deeper trees than any scene needs are refused: reading them would recurse without bound.
+constexpr int kMostNesting = 100;
 
 constexpr std::array<std::string_view, 8> kNodeKeys = {"name",      "active",     "tag",      "layer",
                                                        "transform", "components", "children", "template"};
@@ -49,6 +53,7 @@ private:
     FieldReader& _reader;
     ResourceStore& _store;
     std::vector<PrefabNode> _nodes;
+    int _nesting = 0;
 };
 
 bool TreeReader::ReadNode(const nlohmann::json& node, std::size_t parent, const std::string& defaultName) {
@@ -221,11 +226,15 @@ bool TreeReader::ReadComponents(const nlohmann::json& components, std::size_t no
 bool TreeReader::ReadChildren(const nlohmann::json& children, std::size_t node) {
     auto listScope = _reader.At("children");
     if (!children.is_array()) return _reader.Expected("an array of objects", children);
+    if (_nesting == kMostNesting)
+        return _reader.Fail("objects nest deeper than " + std::to_string(kMostNesting) + " levels");
+    ++_nesting;
     bool ok = true;
     for (std::size_t i = 0; i < children.size(); ++i) {
         auto scope = _reader.At(i);
         ok = ReadNode(children[i], node, "Object") && ok;
     }
+    --_nesting;
     return ok;
 }
 

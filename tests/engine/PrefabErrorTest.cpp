@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "PrefabTestSupport.h"
 #include "support/LogCapture.h"
@@ -129,6 +130,20 @@ TEST(PrefabErrorTest, EveryErrorOfAFileIsReported) {
     testing_support::LogCapture log;
     EXPECT_EQ(run.Store().GetPrefab("t"), nullptr);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 3);
+}
+
+TEST(PrefabErrorTest, ObjectsNestedTooDeepAreRefusedRatherThanOverflowTheStack) {
+    constexpr int kDepth = 100000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 0; i < kDepth; ++i) text += "]}";
+    PrefabWorld run;
+    run.Add("deep", text);
+    testing_support::LogCapture log;
+    EXPECT_EQ(run.Store().GetPrefab("deep"), nullptr);
+    EXPECT_TRUE(log.Contains("deep.json: /children/0/children/0/"));
+    EXPECT_TRUE(log.Contains("objects nest deeper than"));
 }
 
 TEST(PrefabErrorTest, AnUnknownPrefabNameIsAnError) {
