@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -69,14 +70,20 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
     if (!fresh) return b;
 
     const MeshData& d = mesh.Data();
+    // Arrays that disagree would be read past their ends: such a mesh draws nothing, said once.
+    if (const std::string problem = d.Validate(); !problem.empty()) {
+        Log::Error("Mesh \"" + mesh.Name() + "\" cannot be drawn: " + problem);
+        return b;
+    }
     std::vector<float> vertices;
     vertices.reserve(d.positions.size() * floatsPerVertex);
     for (size_t i = 0; i < d.positions.size(); ++i) {
         const Color c = d.colors.empty() ? Color::White() : d.colors[i];
+        const glm::vec2 uv = d.uvs.empty() ? glm::vec2(0) : d.uvs[i];
         const glm::vec3 mp = d.morphPositions.empty() ? glm::vec3(0) : d.morphPositions[i];
         const glm::vec3 mn = d.morphNormals.empty() ? glm::vec3(0) : d.morphNormals[i];
         const float v[floatsPerVertex] = {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
-                                          d.normals[i].y,   d.normals[i].z,   d.uvs[i].x,       d.uvs[i].y,
+                                          d.normals[i].y,   d.normals[i].z,   uv.x,             uv.y,
                                           c.r,              c.g,              c.b,              c.a,
                                           mp.x,             mp.y,             mp.z,             mn.x,
                                           mn.y,             mn.z};

@@ -58,7 +58,9 @@ std::string MeshData::Validate() const {
         if (i >= n) return "a triangle refers to vertex " + std::to_string(i + 1) + " of " + std::to_string(n);
     }
     if (!morphPositions.empty() && morphPositions.size() != n) return "morph target does not match the vertices";
-    if (morphNormals.size() != morphPositions.size()) return "morph normals do not match the morph target";
+    if (!morphNormals.empty() && morphNormals.size() != morphPositions.size()) {
+        return "morph normals do not match the morph target";
+    }
     return {};
 }
 

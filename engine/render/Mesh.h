@@ -13,8 +13,8 @@
 namespace engine {
 
 // Vertices and triangles of a mesh. Triangles wind so that cross(b - a, c - a) points out of
-// the surface. `colors` is optional (empty: white); a morph target, when present, gives one
-// position and normal offset per vertex.
+// the surface. `colors` and `uvs` are optional; a morph target, when present, gives one position
+// offset per vertex and optionally one normal offset (none: the normals stay).
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;

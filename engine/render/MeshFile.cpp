@@ -1,6 +1,7 @@
 #include "engine/render/MeshFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <fstream>
 #include <map>
@@ -40,9 +41,10 @@ std::string Join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// A finite number: "nan" and "inf" read as numbers but place nothing anywhere.
 bool ParseFloat(std::string_view word, float& value) {
     auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return err == std::errc() && end == word.data() + word.size();
+    return err == std::errc() && end == word.data() + word.size() && std::isfinite(value);
 }
 
 // An OBJ index: 1-based, or negative from the end of what was read so far.
@@ -124,7 +126,7 @@ private:
         float f[3] = {0, 0, 0};
         if (w.size() - 1 < least || w.size() - 1 > most) return Fail(Join({"expected ", expected}));
         for (size_t i = 1; i < w.size(); ++i) {
-            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a number"}));
+            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a finite number"}));
         }
         store(f);
         return true;
@@ -134,7 +136,7 @@ private:
         if (w.size() != 4 && w.size() != 7) return Fail("expected three coordinates, optionally followed by r g b");
         float f[6];
         for (size_t i = 1; i < w.size(); ++i) {
-            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a number"}));
+            if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a finite number"}));
         }
         if (w.size() == 7) {
             if (!_positions.empty() && !_hasColors) return Fail("a colour on one vertex needs a colour on every vertex");

@@ -237,6 +237,7 @@ void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
     (void)view;
     const Material& m = *draw.material;
     const GpuCache::MeshBuffers& buffers = _cache->Buffers(*draw.mesh);
+    if (buffers.indexCount == 0) return;
     gl::UniformMatrix4fv(_litU.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
     gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Texture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -179,6 +180,25 @@ TEST_F(RenderDrawTest, MeshesOutsideTheViewAreCulledNotDrawn) {
     Draw(View());
     EXPECT_EQ(gfx.renderer->Stats().meshesCulled, 2);
     EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, 1);
+}
+
+// A mesh built in code whose arrays disagree would be read past their ends by the upload.
+TEST_F(RenderDrawTest, MeshWhoseArraysDisagreeDrawsNothingAndSaysSoOnce) {
+    testing_support::LogCapture log;
+    engine::MeshData data = engine::MakeBox();
+    data.normals.resize(3);
+    const engine::Mesh broken("half a box", std::move(data));
+    const engine::Material brokenPaint = Flat(Color{0.1f, 0.9f, 0.1f, 1});
+    list.meshes.push_back({&broken, &brokenPaint, glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0});
+    const engine::Material material = Flat(red);
+    Add(engine::PrimitiveShape::Box, material, glm::translate(glm::mat4(1.0f), {1.2f, 0, 2}));
+    Draw(View());
+    const engine::Image image = Draw(View());
+    EXPECT_TRUE(PixelNear(image, 32, 32, sky));
+    EXPECT_TRUE(PixelNear(image, 44, 32, red)) << "the rest of the frame is drawn";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "Mesh \"half a box\" cannot be drawn: normals do not match the vertices"),
+              1);
 }
 
 TEST(RenderEsTest, ShadersBuildAndDrawOnOpenGlEs) {

@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenderMeshFileErrorTest,
     ::testing::Values(
         BadMeshCase{"v 0 0\n", "car.obj:1: expected three coordinates, optionally followed by r g b"},
-        BadMeshCase{"v 0 0 x\n", "car.obj:1: \"x\" is not a number"},
+        BadMeshCase{"v 0 0 x\n", "car.obj:1: \"x\" is not a finite number"},
+        BadMeshCase{"v 0 nan 0\n", "car.obj:1: \"nan\" is not a finite number"},
+        BadMeshCase{"v 0 0 0\nvn 0 inf 0\n", "car.obj:2: \"inf\" is not a finite number"},
+        BadMeshCase{"v 0 0 0\nvm 1e39 0 0\n", "car.obj:2: \"1e39\" is not a finite number"},
         BadMeshCase{"v 0 0 0\nv 1 0 0\nf 1 2\n", "car.obj:3: a face needs at least three corners"},
         BadMeshCase{"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "car.obj:3: corner \"3\" refers to no vertex read so far"},
         BadMeshCase{"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1/2 2 3\n",
