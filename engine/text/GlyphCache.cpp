@@ -1,5 +1,6 @@
 #include "engine/text/GlyphCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,10 @@
 namespace engine {
 
 const CachedGlyph& GlyphCache::Glyph(char32_t codepoint, float pixelSize) {
+    // A glyph taller than a page could never be stored; rendering it first would only cost time
+    // and memory (a font size typed wrong, or a scale run away). NaN lands here too.
+    static const CachedGlyph kNothing;
+    if (!(pixelSize <= float(_atlas.PageSize()))) return kNothing;
     const uint64_t quarters = uint64_t(std::max(1L, std::lround(pixelSize * 4.0f)));
     const uint64_t key = (quarters << 32) | uint64_t(codepoint);
     auto found = _glyphs.find(key);
@@ -31,9 +36,12 @@ const CachedGlyph& GlyphCache::Glyph(char32_t codepoint, float pixelSize) {
 }
 
 const CachedGlyph& GlyphCache::Sprite(const InlineSprite& sprite, int width, int height) {
-    width = std::clamp(width, 1, 4095);
-    height = std::clamp(height, 1, 4095);
-    const uint64_t key = (sprite.id << 24) | (uint64_t(width) << 12) | uint64_t(height);
+    // Too big for a page: the atlas would refuse it after a costly paint.
+    static const CachedGlyph kNothing;
+    if (width > _atlas.PageSize() || height > _atlas.PageSize()) return kNothing;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const uint64_t key = (sprite.id << 32) | (uint64_t(width) << 16) | uint64_t(height);
     auto found = _sprites.find(key);
     if (found != _sprites.end()) return found->second;
 

@@ -24,6 +24,7 @@ class GlyphCache {
 public:
     GlyphCache(FontFace& font, TextureAtlas& atlas) : _font(font), _atlas(atlas) {}
 
+    // Empty, and nothing rendered, for a size that is not a number or larger than an atlas page.
     const CachedGlyph& Glyph(char32_t codepoint, float pixelSize);
     // The sprite painted at exactly width × height pixels.
     const CachedGlyph& Sprite(const InlineSprite& sprite, int width, int height);

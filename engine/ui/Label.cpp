@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/text/FontMetrics.h"
 #include "engine/text/InlineSprites.h"
@@ -26,20 +27,31 @@ std::span<const std::pair<std::string_view, VerticalAlign>> FieldEnumNames(Verti
 
 namespace {
 
+// NaN never equals itself; a size or box that is NaN must still count as unchanged, or the label
+// would be laid out again every frame.
+bool Same(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameBox(glm::vec2 a, glm::vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.fontSize == b.fontSize && a.horizontal == b.horizontal && a.vertical == b.vertical &&
-           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
+    return Same(a.fontSize, b.fontSize) && a.horizontal == b.horizontal && a.vertical == b.vertical &&
+           a.wrap == b.wrap && Same(a.lineSpacing, b.lineSpacing);
 }
 
 }  // namespace
 
 TextStyle Label::Style() const {
     TextStyle style;
-    style.fontSize = fontSize;
+    // A size that is not a positive number sets nothing rather than text of no defined size.
+    style.fontSize = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 0;
     style.horizontal = horizontal;
     style.vertical = vertical;
     style.wrap = wrap;
-    style.lineSpacing = lineSpacing;
+    style.lineSpacing = std::isfinite(lineSpacing) ? lineSpacing : 1;
     return style;
 }
 
@@ -59,26 +71,31 @@ const TextLayout* Label::LayoutFor(glm::vec2 size) {
     const RichText& rich = Parsed();
     const InlineSpriteSheet* sheet = spriteSheet ? spriteSheet.get() : InlineSpriteSheet::Default().get();
     const TextStyle style = Style();
-    if (!_laidOut || size != _layoutBox || !SameStyle(style, _layoutStyle) || sheet != _layoutSheet) {
+    if (!_laidOut || !SameBox(size, _layoutBox) || !SameStyle(style, _layoutStyle) || sheet != _layoutSheet) {
         FontTextMetrics metrics(*font, sheet);
         _layout = LayoutText(rich, style, size, metrics);
         _layoutBox = size;
         _layoutStyle = style;
         _layoutSheet = sheet;
         _laidOut = true;
+        ++_layoutCount;
     }
     return &_layout;
 }
 
 void Label::Draw(const UiDrawContext& context, const UiRect& rect, const UiMap& map, float alpha) {
     if (text.empty() || !context.glyphs) return;
+    const UiRect shown = map.Apply(rect);
+    // A rectangle that is nowhere (NaN anchors or scale) has no place to put the text.
+    if (!std::isfinite(shown.min.x) || !std::isfinite(shown.min.y) || !std::isfinite(shown.size.x) ||
+        !std::isfinite(shown.size.y))
+        return;
     const TextLayout* layout = LayoutFor(rect.size);
     if (!layout) return;
-    const UiRect shown = map.Apply(rect);
     TextDrawParams params;
     params.origin = context.ToPixels(glm::vec2(shown.min.x, shown.Max().y));
     params.scale = context.scale * map.scale.x;
-    params.fontSize = fontSize;
+    params.fontSize = _layoutStyle.fontSize;
     // The label's own alpha fades coloured runs too, as a fading toast needs.
     const Color own = ShownColor(alpha);
     params.color = {own.r, own.g, own.b, 1.0f};

@@ -39,6 +39,8 @@ public:
     // The layout for a box of `size` units (as drawn); null when there is no font.
     const TextLayout* LayoutFor(glm::vec2 size);
     const RichText& Parsed();
+    // How many times the text has been laid out: stays put while nothing changes.
+    int LayoutCount() const { return _layoutCount; }
 
     void Draw(const UiDrawContext& context, const UiRect& rect, const UiMap& map, float alpha) override;
 
@@ -53,6 +55,7 @@ private:
     TextStyle _layoutStyle;
     const InlineSpriteSheet* _layoutSheet = nullptr;
     TextLayout _layout;
+    int _layoutCount = 0;
 };
 
 }  // namespace engine

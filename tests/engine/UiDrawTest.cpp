@@ -1,7 +1,15 @@
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/text/GlyphCache.h"
+#include "engine/text/TextureAtlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -169,6 +177,99 @@ TEST_F(UiDrawTest, LabelRelaysOutOnlyWhenSomethingChanged) {
     EXPECT_LT(label.LayoutFor({1000, 100})->lines.size(), lines) << "a wider box re-wraps";
     label.text = "one";
     EXPECT_EQ(label.LayoutFor({1000, 100})->lines.size(), 1u);
+}
+
+std::string Repeated(std::string_view piece, size_t count) {
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+// Text, size or box a data file or a binder may hand a label: each draws something sane or
+// nothing, lays out once however often it is drawn, and renders no glyph it cannot store.
+struct LabelCase {
+    const char* name;
+    std::string text;
+    float fontSize = 36;
+    glm::vec2 size{400, 200};
+    float anchor = 0;  // NaN puts the rectangle nowhere
+    bool drawsText = true;
+};
+
+TEST(UiLabelInputTest, BadTextSizesAndBoxesDrawSanelyAndLayOutOnce) {
+    const float nan = std::nanf("");
+    const std::vector<LabelCase> cases = {
+        {"broken UTF-8", "\xff\xfe ok \xe4\xb8 \xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf"},
+        {"colour left open", "<color=#FF0000>open to the end"},
+        {"tag never closed", "<color=#FF0000 and on"},
+        {"sprite with no name", "a<sprite name=>b<sprite>c<sprite name=''>d"},
+        {"unknown sprite", "a<sprite name=nothing-here>b"},
+        {"deeply nested colours", Repeated("<color=#00FF00>", 20000) + "deep" + Repeated("</color>", 5)},
+        {"one sprite used thousands of times", Repeated("<sprite name=x>", 10) + Repeated("<sprite name=cash>", 5000)},
+        {"100,000 characters", Repeated("金币不足 cash 12345 ", 6250)},
+        {"only brackets", Repeated("<<>>", 1000)},
+        {"size not a number", "text", nan, {400, 200}, 0, false},
+        {"negative size", "text", -12, {400, 200}, 0, false},
+        {"zero size", "text", 0, {400, 200}, 0, false},
+        {"huge size", "金币", 1e9f, {400, 200}, 0, false},
+        {"larger than any number", "金币", std::numeric_limits<float>::infinity(), {400, 200}, 0, false},
+        {"zero box", "text in no room", 36, {0, 0}},
+        {"negative box", "text in less than no room", 36, {-300, -50}},
+        {"box not a number", "text", 36, {nan, nan}, 0, false},
+        {"anchors not a number", "text", 36, {400, 200}, nan, false},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld ui;
+        engine::Canvas& hud = ui.AddCanvas("Hud");
+        auto& object = ui.Element(hud.GetObject(), "Label", {360, 640}, c.size, {c.anchor, c.anchor});
+        auto& label = object.AddComponent<engine::Label>();
+        label.text = c.text;
+        label.fontSize = c.fontSize;
+        engine::GlyphCache* glyphs = engine::UiResources::Shared().Glyphs();
+        ASSERT_TRUE(glyphs);
+        const size_t cachedBefore = glyphs->Size();
+        const int pagesBefore = engine::UiResources::Shared().Atlas().PageCount();
+
+        QuadBatch first;
+        hud.DrawOverlay(first, {720, 1280});
+        QuadBatch second;
+        hud.DrawOverlay(second, {720, 1280});
+        EXPECT_LE(label.LayoutCount(), 1);
+        EXPECT_EQ(first.QuadCount(), second.QuadCount());
+        EXPECT_LE(size_t(first.QuadCount()), label.Parsed().items.size());
+        if (c.drawsText) {
+            EXPECT_GT(first.QuadCount(), 0);
+        } else {
+            EXPECT_EQ(first.QuadCount(), 0);
+            EXPECT_EQ(glyphs->Size(), cachedBefore) << "nothing rendered for a size it cannot show";
+        }
+        EXPECT_LE(engine::UiResources::Shared().Atlas().PageCount(), pagesBefore + 1);
+    }
+}
+
+// A counter that changes every frame for an hour shows the same few glyphs: the cache and the
+// atlas stop growing once each digit has been seen.
+TEST(UiLabelInputTest, ANumberChangingEveryFrameDoesNotGrowTheAtlas) {
+    UiWorld ui;
+    engine::Canvas& hud = ui.AddCanvas("Hud");
+    auto& label =
+        ui.Element(hud.GetObject(), "Label", {360, 640}, {600, 100}).AddComponent<engine::Label>();
+    label.fontSize = 40;
+    engine::GlyphCache* glyphs = engine::UiResources::Shared().Glyphs();
+    ASSERT_TRUE(glyphs);
+    auto show = [&](int frame) {
+        label.text = "<sprite name=cash> " + std::to_string(frame * 7919 % 1000003) + " 金币";
+        QuadBatch batch;
+        hud.DrawOverlay(batch, {720, 1280});
+    };
+    for (int frame = 0; frame < 100; ++frame) show(frame);
+    const size_t cached = glyphs->Size();
+    const int pages = engine::UiResources::Shared().Atlas().PageCount();
+    for (int frame = 100; frame < 60 * 60 * 60; frame += 31) show(frame);
+    EXPECT_EQ(glyphs->Size(), cached);
+    EXPECT_EQ(engine::UiResources::Shared().Atlas().PageCount(), pages);
 }
 
 TEST(UiScreenTextTest, ImmediateTextLandsInItsPixelRectangle) {
