@@ -1,6 +1,7 @@
 #include "engine/text/RichText.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/text/Utf8.h"
 
@@ -73,10 +74,16 @@ Tag ReadTag(std::u32string_view body) {
     return tag;
 }
 
-uint16_t SpriteIndex(RichText& text, std::u32string_view name) {
+// A label names a handful of sprites; past this many different names a tag is not markup, so
+// the index stays in range and the look-up stays short however long the text.
+constexpr size_t kMaxSpriteNames = 256;
+
+// The name's slot, or none when the label already names too many.
+std::optional<uint16_t> SpriteIndex(RichText& text, std::u32string_view name) {
     const std::string utf8 = EncodeUtf8(name);
     auto found = std::find(text.spriteNames.begin(), text.spriteNames.end(), utf8);
     if (found != text.spriteNames.end()) return uint16_t(found - text.spriteNames.begin());
+    if (text.spriteNames.size() >= kMaxSpriteNames) return std::nullopt;
     text.spriteNames.push_back(utf8);
     return uint16_t(text.spriteNames.size() - 1);
 }
@@ -146,8 +153,13 @@ RichText ParseRichText(std::string_view utf8) {
                         if (!colors.empty()) colors.pop_back();
                         break;
                     case Tag::Kind::Sprite: {
+                        const std::optional<uint16_t> index = SpriteIndex(out, tag.spriteName);
+                        if (!index) {
+                            consumed = false;
+                            break;
+                        }
                         RichItem sprite = item(RichItemKind::Sprite);
-                        sprite.sprite = SpriteIndex(out, tag.spriteName);
+                        sprite.sprite = *index;
                         push(sprite);
                         break;
                     }

@@ -33,7 +33,8 @@ struct RichText {
 //   <sprite name=cash>           an inline sprite (name also in quotes)
 //   <br>, a newline, or the two characters \n   line break
 // Tag names are case-insensitive. Anything else between < and > is not markup and shows as
-// typed; a colour left open runs to the end; a stray </color> is dropped.
+// typed; a colour left open runs to the end; a stray </color> is dropped. A label names at most
+// 256 different sprites; a tag naming yet another shows as typed.
 RichText ParseRichText(std::string_view utf8);
 
 // Parses "#RRGGBB" and the other hex forms above; false when it is not one.

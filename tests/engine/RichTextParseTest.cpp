@@ -88,6 +88,23 @@ TEST(RichTextParseTest, SpritesTakeTheSurroundingColourAndShareNameSlots) {
     EXPECT_TRUE(text.items[0].hasColor);
 }
 
+TEST(RichTextParseTest, ALabelNamingThousandsOfSpritesKeepsEachIndexInRange) {
+    std::string markup;
+    for (int i = 0; i < 70000; ++i) markup += "<sprite name=s" + std::to_string(i) + ">";
+    markup += "<sprite name=s0>";
+    const RichText text = ParseRichText(markup);
+    ASSERT_EQ(text.spriteNames.size(), 256u);
+    size_t sprites = 0;
+    for (const auto& item : text.items) {
+        if (item.kind != engine::RichItemKind::Sprite) continue;
+        ++sprites;
+        EXPECT_LT(item.sprite, text.spriteNames.size());
+    }
+    EXPECT_EQ(sprites, 257u) << "the first names and a repeat of one stay sprites";
+    EXPECT_EQ(text.items.back().kind, engine::RichItemKind::Sprite);
+    EXPECT_EQ(text.items[256].kind, engine::RichItemKind::Glyph) << "a name past the limit shows as typed";
+}
+
 struct HexCase {
     const char* text;
     bool valid;
