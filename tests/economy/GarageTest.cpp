@@ -166,6 +166,43 @@ TEST_F(GarageTest, CarStatesLoadFromTheirAssetNames) {
     EXPECT_FALSE(fresh->State.Value().unlocked);
 }
 
+// Damaged or outdated saves: a step outside the table comes back to the nearest step, so the car
+// keeps a tank and durability, and the record after the largest int is none rather than a wrap.
+TEST_F(GarageTest, SavedStepsOutsideTheTablesComeBackInside) {
+    struct Case {
+        const char* stored;
+        int32_t gear, gas;
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"unlocked":true,"gearLevel":-3,"gasLevel":0})", 0, 0, 1},
+        {R"({"unlocked":true,"gearLevel":1,"gasLevel":7})", 1, 1, 1},
+        {R"({"unlocked":true,"gearLevel":2147483647,"gasLevel":-2147483648})", 1, 0, 2},
+        {R"({"unlocked":true,"gearLevel":1,"gasLevel":1})", 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.SetString("test_damaged", c.stored);
+        const int before = log.CountLevel(engine::LogLevel::Error);
+        auto car = MakeCar("test_damaged", 5, 10.0f, 4.0f);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error) - before, c.errors);
+        EXPECT_TRUE(car->State.Value().unlocked);
+        EXPECT_EQ(car->State.Value().gearLevel, c.gear);
+        EXPECT_EQ(car->State.Value().gasLevel, c.gas);
+        EXPECT_NE(car->GasLevel(), nullptr);
+        EXPECT_NE(car->GearLevel(), nullptr);
+    }
+}
+
+TEST_F(GarageTest, TheStepAfterTheLargestStoredIndexIsNone) {
+    auto car = MakeCar("test_far", 5, 10.0f, 4.0f);
+    car->State.SetValue({true, 2147483647, 2147483647});  // written after loading, not clamped
+    EXPECT_EQ(car->GasNextLevel(), nullptr);
+    EXPECT_EQ(car->GearNextLevel(), nullptr);
+    EXPECT_FALSE(car->FreeGasUpgrade());
+    EXPECT_FALSE(car->FreeGearUpgrade());
+}
+
 TEST_F(GarageTest, ParkingUpgradesPayAndRaiseTheRatingUntilTheTop) {
     auto& parking = garage->Parking();
     SetCoins(100);
