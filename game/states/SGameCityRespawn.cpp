@@ -1,11 +1,12 @@
 #include "game/states/SGameCityRespawn.h"
 
+#include "game/states/CurrentLevel.h"
 #include "game/states/SGameCityPlay.h"
 
 namespace Core::Game {
 
 void SGameCityRespawn::Enter() {
-    Context().TotalRideCount().SetValue(Context().TotalRideCount().Value() + 1);
+    Context().TotalRideCount().SetValue(CountedOnce(Context().TotalRideCount().Value()));
     if (auto* vehicle = _vehicle.Instance()) {
         vehicle->RefillGas();
         vehicle->RefillHealth();

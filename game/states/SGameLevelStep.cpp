@@ -6,6 +6,7 @@
 #include "economy/idle/ModelCashier.h"
 #include "economy/idle/ModelDispatcher.h"
 #include "economy/idle/ModelDriver.h"
+#include "game/states/CurrentLevel.h"
 #include "game/states/SGameGarageLoad.h"
 
 namespace Core::Game {
@@ -28,7 +29,8 @@ void SGameLevelStep::Enter() {
         if (auto* garage = _garage.Instance()) ResetStaff(*idle, *garage);
     }
     if (auto* rating = _rating.Instance()) rating->Update(std::numeric_limits<int32_t>::min());
-    Context().CurLevel().SetValue(Context().CurLevel().Value() + 1);
+    // The count goes on past the last level (the loader repeats the last one).
+    Context().CurLevel().SetValue(CountedOnce(Context().CurLevel().Value()));
     ChangeState<SGameGarageLoad>();
 }
 

@@ -1,12 +1,13 @@
 #include "game/states/SGameTutorialCity.h"
 
+#include "game/states/CurrentLevel.h"
 #include "game/states/PlayerInput.h"
 #include "game/states/SGameTutorialGarageLoad.h"
 
 namespace Core::Game {
 
 void SGameTutorialCity::Enter() {
-    Context().TotalRideCount().SetValue(Context().TotalRideCount().Value() + 1);
+    Context().TotalRideCount().SetValue(CountedOnce(Context().TotalRideCount().Value()));
     _player.Try([this](City::Car::IPlayerCity& player) {
         _camera.Try([&](View::ICamera& camera) { camera.SetState(player.Camera()); });
     });

@@ -140,6 +140,21 @@ TEST_F(FlowTest, PastTheLastLevelTheCountGoesOnAndTheLastLevelRepeats) {
     EXPECT_TRUE(log.Contains("Level 3 is past the last level; playing level 2 again"));
 }
 
+// A damaged save holding the largest int in a counter: a level step or a drive keeps it there.
+TEST_F(FlowTest, SavedCountersAtTheLargestIntStayThere) {
+    store.SetInt("TotalRideCount", INT_MAX);
+    StartInGarage(INT_MAX);
+    game.Send(std::string("dialog_win"));
+    game.Run(0.35);
+    ASSERT_TRUE(game.In<SGameGaragePlay>());
+    EXPECT_EQ(game.Game().CurLevel().Value(), INT_MAX);
+    EXPECT_EQ(game.CountObjectsWith("Garage 2"), 1);
+    game.Send(Garage::SignalSelectCar(*game.Garage().ListVehicle().front()));
+    game.Run(0.35);
+    ASSERT_TRUE(game.In<SGameCityPlay>());
+    EXPECT_EQ(game.Game().TotalRideCount().Value(), INT_MAX);
+}
+
 TEST_F(FlowTest, DialogWinIsIgnoredOutsideGaragePlay) {
     StartDriving(1);
     game.Send(std::string("dialog_win"));
