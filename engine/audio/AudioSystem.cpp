@@ -60,7 +60,16 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     return clip;
 }
 
+void AudioSystem::DeviceLost() {
+    if (!_device) return;
+    Log::Warning("Audio device lost: playing silently");
+    SDL_CloseAudioDevice(_device);
+    _device = 0;
+    _lastSeconds = -1;
+}
+
 void AudioSystem::PollInput() {
+    if (_device && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) DeviceLost();
     if (_device) return;
     const double now = _world.GetTime().RealTimeSinceStartup();
     if (_lastSeconds >= 0 && now > _lastSeconds) {

@@ -30,8 +30,12 @@ public:
     // A clip by name, made on first use; null (and one warning per name) for an unknown one.
     std::shared_ptr<const AudioClip> Clip(std::string_view name);
 
-    // Without a device, moves sounds on by the real time since the last frame.
+    // Without a device, moves sounds on by the real time since the last frame. A device that
+    // went away (unplugged headphones, a sound server stopped) is let go as below.
     void PollInput() override;
+    // Lets the device go with one warning and carries on silently, sounds still ending on time;
+    // without this, sounds would stop moving and effects would pile up unfinished.
+    void DeviceLost();
 
 private:
     World& _world;

@@ -165,6 +165,26 @@ TEST(AudioDeviceTest, DummyDriverOpensADevice) {
     EXPECT_TRUE(audio.HasDevice());
 }
 
+TEST(AudioDeviceTest, LostDeviceWarnsOnceAndSoundsStillEndOnTime) {
+    testing_support::LogCapture log;
+    engine::ManualClock clock;
+    engine::World world(clock);
+    auto& audio = world.AddSystem(std::make_unique<engine::AudioSystem>(world, true));
+    ASSERT_TRUE(audio.HasDevice());
+    clock.Advance(0.1);
+    world.RunFrame();
+    const auto horn = audio.GetMixer().Play(audio.Clip("horn"), 1, false);
+    audio.DeviceLost();
+    audio.DeviceLost();
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Audio device lost: playing silently"), 1);
+    clock.Advance(0.1);
+    world.RunFrame();
+    clock.Advance(5);
+    world.RunFrame();
+    EXPECT_FALSE(audio.GetMixer().IsPlaying(horn)) << "the horn ended though nothing played it";
+}
+
 TEST(AudioDeviceTest, NoDeviceMeansOneWarningAndSilence) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
