@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/Gl.h"
@@ -45,20 +46,37 @@ GLuint MakeRenderbuffer(GLenum format, int samples, glm::ivec2 size) {
 bool RenderTarget::Bind(glm::ivec2 size) {
     if (size != _size) {
         Release();
+        const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+        GLint largest = 0, mostSamples = 0;
+        gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+        gl::GetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+        if (size.x < 1 || size.y < 1 || size.x > largest || size.y > largest) {
+            // Said once per size: the window asks again every frame.
+            if (size != _refusedSize) {
+                Log::Error("Cannot draw a frame of " + name + ": the graphics driver allows 1 to " +
+                           std::to_string(largest) + " pixels a side");
+                _refusedSize = size;
+            }
+            return false;
+        }
+        // More samples than the driver has would leave the framebuffer incomplete.
+        const int samples = std::min(_samples, std::max(1, int(mostSamples)));
         _size = size;
-        _colorBuffer = MakeRenderbuffer(GL_RGBA8, _samples, size);
-        _depthBuffer = MakeRenderbuffer(GL_DEPTH_COMPONENT24, _samples, size);
+        _colorBuffer = MakeRenderbuffer(GL_RGBA8, samples, size);
+        _depthBuffer = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples, size);
         gl::GenFramebuffers(1, &_drawFramebuffer);
         gl::BindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("The offscreen framebuffer of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                       " is not complete");
+            if (size != _refusedSize) {
+                Log::Error("The offscreen framebuffer of " + name + " is not complete");
+                _refusedSize = size;
+            }
             Release();
             return false;
         }
-        if (_samples > 1) {
+        if (samples > 1) {
             _resolveColor = MakeRenderbuffer(GL_RGBA8, 1, size);
             gl::GenFramebuffers(1, &_resolveFramebuffer);
             gl::BindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);

@@ -17,7 +17,8 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Makes the target `size` (re-creating it when that changed) and binds it for drawing.
+    // Makes the target `size` (re-creating it when that changed) and binds it for drawing. False,
+    // with an error logged once per size, when the driver cannot make one that large.
     bool Bind(glm::ivec2 size);
     glm::ivec2 Size() const { return _size; }
 
@@ -35,6 +36,7 @@ private:
 
     int _samples;
     glm::ivec2 _size{0, 0};
+    glm::ivec2 _refusedSize{0, 0};  // the last size that could not be made, reported once
     uint32_t _drawFramebuffer = 0;
     uint32_t _colorBuffer = 0;
     uint32_t _depthBuffer = 0;

@@ -176,7 +176,12 @@ void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
 }
 
 bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error) {
-    DrawWorld(RenderSize(), 1.0f);
+    const glm::ivec2 size = RenderSize();
+    DrawWorld(size, 1.0f);
+    if (_renderer->FrameSize() != size) {
+        error = "no frame of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " could be drawn";
+        return false;
+    }
     return WritePng(path, _renderer->ReadFrame(), error);
 }
 
@@ -196,6 +201,10 @@ bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, st
     std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(world, nullptr, nullptr, error);
     if (!renderer) return false;
     renderer->DrawWorld(size, 1.0f);
+    if (renderer->GetRenderer().FrameSize() != size) {
+        error = "no frame of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " could be drawn";
+        return false;
+    }
     if (!WritePng(path, renderer->ReadFrame(), error)) {
         error = path + ": " + error;
         return false;

@@ -220,8 +220,33 @@ TEST(RenderEsTest, ShadersBuildAndDrawOnOpenGlEs) {
     EXPECT_TRUE(PixelNear(image, 1, 1, sky));
 }
 
-TEST(RenderMsaaTest, MultisampledFrameResolvesToTheSamePicture) {
-    testing_support::RenderTestWindow gfx(engine::GraphicsApi::Auto, 4);
+TEST_F(RenderDrawTest, FrameTooLargeForTheDriverIsRefusedOnceAndAnEmptyOneDrawsAPixel) {
+    testing_support::LogCapture log;
+    auto& r = *gfx.renderer;
+    EXPECT_FALSE(r.BeginFrame({1 << 20, 8}));
+    EXPECT_FALSE(r.BeginFrame({1 << 20, 8}));
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1) << "the window asks every frame; said once";
+    EXPECT_TRUE(log.Contains("Cannot draw a frame of 1048576x8"));
+    EXPECT_TRUE(r.ReadFrame().rgba.empty());
+
+    EXPECT_TRUE(r.BeginFrame({0, -3}));  // a minimised window
+    EXPECT_EQ(r.FrameSize(), glm::ivec2(1, 1));
+    const engine::Material material = Flat(red);
+    Add(engine::PrimitiveShape::Box, material, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
+    EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red)) << "an ordinary frame draws again";
+}
+
+struct SampleCase {
+    int samples;
+    glm::ivec2 size;  // odd sizes too: rows are not padded
+};
+
+class RenderMsaaTest : public ::testing::TestWithParam<SampleCase> {};
+
+// More samples than the driver offers are brought down to what it has, not refused.
+TEST_P(RenderMsaaTest, MultisampledFrameResolvesToTheSamePicture) {
+    const glm::ivec2 size = GetParam().size;
+    testing_support::RenderTestWindow gfx(engine::GraphicsApi::Auto, GetParam().samples);
     ASSERT_TRUE(gfx.renderer);
     engine::DrawList list;
     const engine::Material material = Flat(red);
@@ -230,12 +255,20 @@ TEST(RenderMsaaTest, MultisampledFrameResolvesToTheSamePicture) {
     engine::SceneView view =
         engine::MakeSceneView(glm::translate(glm::mat4(1.0f), {0, 0, -5}), 60.0f, 1.0f, 0.1f, 100.0f);
     view.clearColor = sky;
-    gfx.renderer->BeginFrame({64, 64});
+    view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), float(size.x) / float(size.y), 0.1f, 100.0f);
+    ASSERT_TRUE(gfx.renderer->BeginFrame(size));
     gfx.renderer->DrawScene(view, list);
     gfx.renderer->EndFrame();
     const engine::Image image = gfx.renderer->ReadFrame();
-    EXPECT_TRUE(PixelNear(image, 32, 32, red));
+    ASSERT_EQ(image.width, size.x);
+    ASSERT_EQ(image.height, size.y);
+    EXPECT_TRUE(PixelNear(image, size.x / 2, size.y / 2, red));
     EXPECT_TRUE(PixelNear(image, 1, 1, sky));
+    EXPECT_TRUE(PixelNear(image, size.x - 1, size.y - 1, sky));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RenderMsaaTest,
+                         ::testing::Values(SampleCase{1, {63, 37}}, SampleCase{4, {64, 64}}, SampleCase{4, {65, 33}},
+                                           SampleCase{64, {64, 64}}));
 
 }  // namespace
