@@ -99,8 +99,9 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                     SDL_GameControllerClose(controller);
                 } else {
                     _controllers[id] = controller;
-                    Log::Info(std::string("Game controller connected: ") +
-                              SDL_GameControllerName(controller));
+                    // SDL gives no name for some pads.
+                    const char* name = SDL_GameControllerName(controller);
+                    Log::Info(std::string("Game controller connected: ") + (name ? name : "(unnamed)"));
                 }
             }
             break;

@@ -112,6 +112,19 @@ TEST_F(InputTest, GamepadLeftStickDrivesTheSameAxesPastItsDeadZone) {
     EXPECT_EQ(input.GetAxis("Vertical"), 1);
 }
 
+TEST_F(InputTest, GamepadUnpluggedMidPushLetsTheAxesGo) {
+    PushStick(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    input.PollInput();
+    ASSERT_FLOAT_EQ(input.GetAxis("Horizontal"), -1);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345;  // never opened: still no stick held afterwards
+    ASSERT_EQ(SDL_PushEvent(&removed), 1) << SDL_GetError();
+    input.PollInput();
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0);
+    EXPECT_EQ(input.Stick(), glm::vec2(0));
+}
+
 TEST_F(InputTest, InjectedKeysStickAndOverridesActLikeThePlayers) {
     input.InjectKey(SDLK_d, true);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0);  // not before the next poll
