@@ -62,8 +62,10 @@ void ModelCamera::OnAfterFrame() {
 
     const glm::vec3 forward = self.Forward();
     float hitDistance = 0.0f;
+    // An obstacle closer than the margin would put the camera ahead of the focus point, looking
+    // away from the target; it stops at the focus point instead.
     if (FindObstacle(focusPoint, -forward, _state.distance, hitDistance))
-        distance = hitDistance - kObstacleMargin;
+        distance = std::max(hitDistance - kObstacleMargin, 0.0f);
 
     self.SetPosition(focusPoint - forward * distance);
 }

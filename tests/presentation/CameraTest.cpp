@@ -111,6 +111,23 @@ TEST_F(WallFixture, TheCameraSitsFourUnitsBehindTheFocusPointInFrontOfAWallSixUn
     EXPECT_NEAR(CameraPosition().z, -4.0f, 1e-2f) << "a pole off the Environment layer is looked through";
 }
 
+struct CloseWallFixture : CameraFixture {
+    // A wall on "Environment" whose face is 1 unit behind the focus point, inside the margin.
+    CloseWallFixture()
+        : CameraFixture(R"(, {"name": "Wall", "layer": 8, "transform": {"position": [0, 1, -2]},
+                             "components": [{"type": "BoxCollider", "size": [20, 20, 2]}]})") {}
+};
+
+TEST_F(CloseWallFixture, AWallInsideTheMarginNeverPutsTheCameraAheadOfTheFocusPoint) {
+    Follow();
+    for (int n = 0; n < 120; ++n) {
+        w.Frame();
+        ASSERT_GE(camera->distance, 0.0f) << "frame " << n;
+        ASSERT_LE(CameraPosition().z, camera->focusPoint.z + 1e-4f) << "frame " << n;
+    }
+    EXPECT_GT(camera->GetTransform().Forward().z, 0.99f) << "still looking toward the target";
+}
+
 TEST_F(CameraFixture, ForwardsSignalsToTheGameModel) {
     auto& game = w.world.CreateObject("Game").AddComponent<TestHost>();
     KelCommon::Core::ObservableService<KelCommon::Core::IModel>::Register(&game);
