@@ -25,10 +25,13 @@ TEST_F(FeedbackView, TheToastShowsItsMessageInAPillNearTheTop) {
     w.RunFor(0.4);
     const engine::Image shot = Screenshot("toast");
     const glm::ivec3 pill{33, 46, 65};  // navy over the sky, nearly opaque
-    EXPECT_TRUE(Near(PixelAt(shot, 500, 1310), pill, 16)) << "the pill";
-    EXPECT_TRUE(Near(PixelAt(shot, 88, 1308), {255, 198, 41}, 20)) << "the notice icon";
-    EXPECT_GT(PixelsUnlike(shot, {200, 1270, 320, 80}, pill), 300)
+    EXPECT_TRUE(Near(PixelAt(shot, 500, 1168), pill, 16)) << "the pill";
+    EXPECT_TRUE(Near(PixelAt(shot, 88, 1166), {255, 198, 41}, 20)) << "the notice icon";
+    EXPECT_GT(PixelsUnlike(shot, {200, 1128, 320, 80}, pill), 300)
         << "the message, all four characters drawn";
+    // The top band is where heads-up panels sit; the toast stays below it.
+    for (const int y : {1250, 1290, 1330})
+        EXPECT_FALSE(Near(PixelAt(shot, 500, y), pill, 16)) << "the pill reaches up to row " << y;
 }
 
 TEST_F(FeedbackView, CoinsFlyFromThePoolInAnArc) {
