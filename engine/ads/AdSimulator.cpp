@@ -79,7 +79,10 @@ void AdSimulator::ShowVideo(AdKind kind) {
         return;
     }
     Log::Info(std::string("Advert: ") + AdKindName(kind) + " shown");
-    _video = {true, false, kind, kind == AdKind::Interstitial ? interstitialSeconds : videoSeconds};
+    // A length that is not a number would never run out (a headless run waiting for ever), and
+    // one beyond an int cannot be shown as a countdown: keep it between none and an hour.
+    const float length = kind == AdKind::Interstitial ? interstitialSeconds : videoSeconds;
+    _video = {true, false, kind, length >= 0 ? std::min(length, 3600.0f) : 0.0f};
 }
 
 void AdSimulator::CloseVideo() {

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -46,6 +49,23 @@ TEST_F(AdsSimulatorTest, RewardedVideoWatchedToTheEndAndClosedGivesOne) {
     sdk.CloseVideo();
     sdk.Tick(10);
     EXPECT_EQ(codes.size(), 1u) << "once per video";
+}
+
+TEST_F(AdsSimulatorTest, CountdownLengthsOutOfReasonStillEndInAnHourAtMost) {
+    const float lengths[] = {std::nanf(""), -5, std::numeric_limits<float>::infinity(), 1e30f};
+    for (float length : lengths) {
+        SCOPED_TRACE(length);
+        codes.clear();
+        AdSimulator& sdk = Make(AdSetting::Ready);
+        sdk.videoSeconds = length;
+        sdk.autoComplete = true;
+        sdk.ShowRewarded();
+        ASSERT_TRUE(sdk.VideoShowing());
+        EXPECT_LE(sdk.VideoSecondsLeft(), 3600.0f);
+        for (int minute = 0; minute <= 60 && sdk.VideoShowing(); ++minute) sdk.Tick(60);
+        EXPECT_FALSE(sdk.VideoShowing());
+        EXPECT_EQ(codes, (Codes{"1"}));
+    }
 }
 
 TEST_F(AdsSimulatorTest, ClosingBeforeTheCountdownEndsGivesZero) {
