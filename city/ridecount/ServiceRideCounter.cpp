@@ -12,8 +12,10 @@ void ServiceRideCounter::OnAlive() {
 }
 
 void ServiceRideCounter::Init(const Core::LevelLoader::LevelEntry& level) {
+    // Shown or hidden before the label is rebuilt, so that a label on a counter that comes back
+    // into view receives the new quota.
+    GetObject().SetActive(level.rideTarget > 0);
     _counter.Init(level);
-    GetObject().SetActive(_counter.TargetCount() > 0);
 }
 
 }  // namespace City::RideCounter

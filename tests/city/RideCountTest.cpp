@@ -96,6 +96,18 @@ TEST(RideCount, ALevelWithoutAQuotaHidesTheCounter) {
     EXPECT_TRUE(scene.object->IsActiveSelf());
 }
 
+TEST(RideCount, ACounterComingBackIntoViewIsShownBeforeItsLabelIsRebuilt) {
+    engine::MemoryPrefStore store;
+    RideCountScene scene(store);
+    scene.counter->Init(Quota(0));
+    std::string seenWhileShown;
+    scene.counter->LabelRideCount().Listeners().Add([&](const std::string& label) {
+        if (scene.object->IsActiveSelf()) seenWhileShown = label;
+    });
+    scene.counter->Init(Quota(5));
+    EXPECT_EQ(seenWhileShown, "<color=#FFFFFF>0<color=#FFE10D>/5");
+}
+
 TEST(RideCount, TheTotalSurvivesARestartInTheSaveFileAndMeetsTheNextLevelsQuota) {
     testing_support::TempDir dir;
     {
