@@ -21,8 +21,10 @@ namespace KelCommon::Core {
 // state, makes a fresh state object on every change and routes typed signals to the current
 // state's ISignalHandler of that type. Changes asked for from inside Enter, Exit, Update or a
 // handler happen at once, nested in that call; a state replaced while it is still running is kept
-// alive until the machine's outermost call returns. With logging on it traces changes and signals.
-// States are Trackable, so a WeakRef to one (a callback target) reads null once it is gone.
+// alive until the machine's outermost call returns. A change asked for from outside the machine
+// (a state's completion callback) keeps what it replaced until the machine's next call has
+// returned, since the callback may run on in it. With logging on it traces changes and signals.
+// States are Trackable: a WeakRef to one (a callback target) reads null once it is replaced.
 template <typename TContext>
 class Fsm final : public IFsm {
 public:
@@ -48,6 +50,8 @@ public:
 
     private:
         friend Machine;
+        // Handles to a replaced state read null at once, though its memory may be kept a while.
+        void Retire() { this->Expire(); }
         Machine* _machine = nullptr;
     };
 
@@ -118,15 +122,21 @@ public:
     void EnableLogging(bool on) { _enableLogging = on; }
 
 private:
-    // Counts the machine's calls on the stack; the outermost one to return frees replaced states.
+    // Counts the machine's calls on the stack; the outermost one to return frees replaced states,
+    // except those a change from outside replaced, which wait for the next outermost call.
     class CallScope {
     public:
         explicit CallScope(Fsm& fsm) : _fsm(fsm) { ++_fsm._depth; }
         ~CallScope() {
-            if (--_fsm._depth == 0 && !_fsm._replaced.empty()) {
-                auto replaced = std::move(_fsm._replaced);
-                _fsm._replaced.clear();
-            }
+            if (--_fsm._depth != 0) return;
+            std::vector<std::unique_ptr<AState>> done = std::move(_fsm._keptForCaller);
+            _fsm._keptForCaller.clear();
+            if (_fsm._changeFromOutside)
+                _fsm._keptForCaller = std::move(_fsm._replaced);
+            else
+                for (auto& state : _fsm._replaced) done.push_back(std::move(state));
+            _fsm._replaced.clear();
+            _fsm._changeFromOutside = false;
         }
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
@@ -137,6 +147,7 @@ private:
 
     template <typename TState, typename EnterFn>
     void Change(EnterFn&& enter) {
+        if (_depth == 0) _changeFromOutside = true;
         CallScope scope(*this);
         auto next = std::make_unique<TState>();
         _stateName = std::string(TypeNames<TState>::Short());
@@ -150,6 +161,7 @@ private:
             // Exit() changed state itself: that later change stands and this one is dropped.
             if (_currentState.get() != previous) return;
         }
+        previous->Retire();
         _replaced.push_back(std::move(_currentState));
         _currentState = std::move(next);
         _currentState->_machine = this;
@@ -163,7 +175,9 @@ private:
     bool _enableLogging;
     int _depth = 0;
     AState* _exiting = nullptr;
-    std::vector<std::unique_ptr<AState>> _replaced;
+    bool _changeFromOutside = false;
+    std::vector<std::unique_ptr<AState>> _replaced;       // during the current outermost call
+    std::vector<std::unique_ptr<AState>> _keptForCaller;  // by the last change from outside
 };
 
 }  // namespace KelCommon::Core

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class ModelGame {
 public:
     std::vector<std::string> journal;
     int exitsOfFirst = 0;
+    std::function<void()> onSplashShown;
 };
 using GameFsm = Fsm<ModelGame>;
 
@@ -82,6 +84,21 @@ public:
     }
 };
 
+// Leaves when a completion callback fires, as a state waiting for the splash screen does; the
+// callback runs on after the change, outside any call of the machine.
+class SGameAwaitSplash final : public GameFsm::State {
+public:
+    void Enter() override {
+        Context().onSplashShown = [this] {
+            ChangeState<SGameIdle>();
+            Context().journal.push_back("callback ran on with " + _note);
+        };
+    }
+
+private:
+    std::string _note = "its own note";
+};
+
 class SGameCounting final : public GameFsm::State {
 public:
     void Update() override { Context().journal.push_back("update"); }
@@ -134,6 +151,18 @@ TEST_F(FsmTest, ASignalReachesTheCurrentStateAndAStateMayChangeFromItsHandler) {
     EXPECT_EQ(game.journal, (std::vector<std::string>{"enter play", "play got leave", "exit play",
                                                       "enter idle", "play ran on with its own note"}));
     EXPECT_TRUE(fsm.CompareState<SGameIdle>());
+}
+
+TEST_F(FsmTest, AStateThatChangesFromACompletionCallbackIsKeptUntilItHasReturned) {
+    GameFsm fsm(game, std::make_unique<SGameAwaitSplash>());
+    const auto waiting = engine::WeakRef<const GameFsm::AState>::To(&fsm.CurrentState());
+    const auto callback = game.onSplashShown;
+    callback();
+    EXPECT_EQ(game.journal, (std::vector<std::string>{"enter idle", "callback ran on with its own note"}));
+    EXPECT_TRUE(fsm.CompareState<SGameIdle>());
+    EXPECT_FALSE(waiting) << "handles to a replaced state read null at once";
+    fsm.ChangeState<SGameCityPlay>();
+    fsm.DoUpdate();
 }
 
 TEST_F(FsmTest, UnhandledSignalsAreDroppedSilentlyWithLoggingOff) {
