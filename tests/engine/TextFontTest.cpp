@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "engine/text/TextureAtlas.h"
 #include "engine/text/Utf8.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -93,6 +96,47 @@ TEST(TextFontOpenTest, FileThatIsNotAFontIsAClearError) {
     std::string error;
     EXPECT_FALSE(engine::FontFace::Open("/etc/hostname", "", error));
     EXPECT_NE(error.find("/etc/hostname"), std::string::npos) << error;
+}
+
+// Damaged font files: each is refused with the file named, or opens and then renders what it
+// can; none crashes or hangs.
+TEST(TextFontOpenTest, DamagedFontFilesAreRefusedOrRenderSafely) {
+    std::ifstream source(engine::kGameFontPath, std::ios::binary);
+    ASSERT_TRUE(source) << engine::kGameFontPath;
+    const std::string whole((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty.ttc", ""},
+        {"header-only.ttc", whole.substr(0, 12)},
+        {"cut-in-the-tables.ttc", whole.substr(0, 4096)},
+        {"cut-in-the-glyphs.ttc", whole.substr(0, whole.size() / 3)},
+        {"words.ttc", "this is not a font at all\n"},
+        {"noise.ttc", std::string(5000, '\xA5')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string error;
+        testing_support::LogCapture log;
+        auto font = engine::FontFace::Open(path, engine::kGameFontFamily, error);
+        if (!font) {
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            continue;
+        }
+        engine::GlyphBitmap bitmap;
+        for (char32_t c32 : {char32_t('A'), char32_t(0x5E01), char32_t(0x2FA6)}) {
+            font->Render(c32, 24, bitmap);
+            EXPECT_EQ(bitmap.coverage.size(), size_t(bitmap.width) * size_t(bitmap.height));
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(engine::FontFace::Open(dir.Path().string(), "", error)) << "a folder is not a font";
+    EXPECT_NE(error.find(dir.Path().string()), std::string::npos) << error;
 }
 
 TEST_F(TextFontTest, GlyphCacheRendersEachSizeOnceIntoTheAtlas) {
