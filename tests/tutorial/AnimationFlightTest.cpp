@@ -120,6 +120,31 @@ TEST_F(FlightFixture, ACoinFollowsAMovingTargetAndRisesOverTheChord) {
     EXPECT_GT(highest, 2.0f) << "the arc rises 3 over the chord";
 }
 
+TEST_F(FlightFixture, ACoinWhoseEndGoesMidFlightLandsWhereTheEndWasLastSeen) {
+    Service().AnimateDeposit(player, cashier, 1);
+    engine::SceneObject* coin = ObjectPool::SharedInstance()->pooledObjects[0].Get();
+    w.RunFor(0.1);
+    cashier->SetPosition({12, 0, 0});
+    w.Frame();
+    w.Object("Scene/Cashier").Destroy();
+    w.RunFor(0.4);
+    ASSERT_FALSE(cashier);
+    EXPECT_FALSE(coin->IsActiveSelf()) << "the coin still goes back to the pool";
+    EXPECT_NEAR(coin->GetTransform().Position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(coin->GetTransform().Position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(FlightFixture, CoinsDestroyedMidFlightWithTheirLevelEndTheirFlightsQuietly) {
+    Service().AnimateObject1(player, cashier, 5);
+    Service().AnimateWithdraw(cashier, player, 5);
+    w.RunFor(0.2);
+    for (const auto& coin : ObjectPool::SharedInstance()->pooledObjects)
+        if (coin) coin->Destroy();
+    w.RunFor(1.5);
+    for (const auto& coin : ObjectPool::SharedInstance()->pooledObjects) EXPECT_FALSE(coin);
+    EXPECT_EQ(ObjectPool::SharedInstance()->GetPooledObject(0), nullptr);
+}
+
 struct SmallPoolFixture : FlightFixture {
     SmallPoolFixture() : FlightFixture(5) {}
 };
