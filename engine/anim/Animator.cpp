@@ -66,6 +66,8 @@ void Animator::CrossFade(std::string_view state, float duration) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    // A NaN would spread into every part the clip moves by it.
+    if (!std::isfinite(value)) return;
     auto it = _floats.find(name);
     if (it == _floats.end()) {
         _floats.emplace(std::string(name), value);
@@ -79,7 +81,9 @@ float Animator::GetFloat(std::string_view name, float fallback) const {
     return it == _floats.end() ? fallback : it->second;
 }
 
-void Animator::SetLookAtWeight(float weight) { _lookWeight = std::clamp(weight, 0.0f, 1.0f); }
+void Animator::SetLookAtWeight(float weight) {
+    _lookWeight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+}
 
 void Animator::Advance(float dt) {
     if (_layers.empty()) return;
@@ -146,7 +150,8 @@ void Animator::ApplyLookAt() {
     glm::vec3 direction = _lookAt - from;
     if (parent) direction = parent->InverseTransformDirection(direction);
     direction = glm::inverse(it->second.restRotation) * direction;
-    if (glm::length(direction) < 1e-4f) return;
+    // Nothing to turn to: the target is at the head, or not a place at all (NaN).
+    if (!(glm::length(direction) >= 1e-4f) || !std::isfinite(glm::length(direction))) return;
     direction = glm::normalize(direction);
     // Left-handed: yaw turns +z towards +x; pitch down is positive about x.
     const float yaw = std::clamp(std::atan2(direction.x, direction.z), glm::radians(-75.0f), glm::radians(75.0f));

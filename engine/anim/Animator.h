@@ -43,10 +43,12 @@ public:
     // 0..1; the weights of all states add up to 1.
     float StateWeight(std::string_view state) const;
 
+    // NaN and infinite values are ignored (the parameter keeps its value).
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
 
-    // The head turns towards `position` by `weight` (0..1), within a natural range.
+    // The head turns towards `position` by `weight` (0..1), within a natural range; a position
+    // that is not a number turns it nowhere.
     void SetLookAtPosition(const glm::vec3& position) { _lookAt = position; }
     void SetLookAtWeight(float weight);
     float LookAtWeight() const { return _lookWeight; }

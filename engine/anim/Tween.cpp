@@ -22,7 +22,7 @@ float ApplyEase(TweenEase ease, float t) {
 float PunchCurve(float t, int vibrato, float elasticity) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
     float swing = std::sin(2.0f * std::numbers::pi_v<float> * float(std::max(1, vibrato)) * t);
-    if (swing < 0) swing *= std::clamp(elasticity, 0.0f, 1.0f);
+    if (swing < 0) swing *= std::isfinite(elasticity) ? std::clamp(elasticity, 0.0f, 1.0f) : 1.0f;
     return swing * (1.0f - t);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/vec3.hpp>
 
 #include "engine/base/Trackable.h"
@@ -22,7 +24,8 @@ float PunchCurve(float t, int vibrato, float elasticity);
 // (or when the object goes). Runs on game time.
 class Tween : public Component {
 public:
-    Tween(float duration) : _duration(duration) {}
+    // A duration that is not a positive number ends the tween on its first step.
+    explicit Tween(float duration) : _duration(std::isfinite(duration) && duration > 0 ? duration : 0.0f) {}
 
     // Stops now; with `complete`, first jumps to the end state.
     void Kill(bool complete = false);

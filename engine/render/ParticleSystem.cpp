@@ -79,8 +79,9 @@ void ParticleSystem::EmitWithin(float from, float to) {
     for (const ParticleBurst& burst : bursts) {
         if (burst.time > from && burst.time <= to) Emit(burst.count);
     }
-    if (to > from && from >= 0) {
-        _emitCarry += rateOverTime * (to - from);
+    if (to > from && from >= 0 && rateOverTime > 0 && std::isfinite(rateOverTime)) {
+        // No more than the system can hold: a huge rate must not overflow the count.
+        _emitCarry = std::min(_emitCarry + rateOverTime * (to - from), float(std::max(0, maxParticles)));
         const int whole = int(_emitCarry);
         _emitCarry -= float(whole);
         Emit(whole);
@@ -88,7 +89,8 @@ void ParticleSystem::EmitWithin(float from, float to) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
+    // An endless step would never leave the cycle loop below.
+    if (!(dt > 0) || !std::isfinite(dt)) return;
     const glm::vec3 gravity{0, -9.81f * gravityModifier, 0};
     for (Particle& p : _particles) {
         p.age += dt;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -113,6 +116,26 @@ TEST_F(AnimAnimatorTest, LookAtTurnsTheHeadByItsWeight) {
     animator->SetLookAtWeight(0.0f);
     animator->Advance(0.0f);
     EXPECT_NEAR((Part("Head").Rotation() * glm::vec3(0, 0, 1)).x, 0.0f, 1e-4f);
+}
+
+// Values that are not numbers come from broken game data; the parts must keep real poses.
+TEST_F(AnimAnimatorTest, ParametersAndLookTargetsThatAreNotNumbersLeaveThePoseAlone) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    animator->Play("Walk");
+    animator->SetFloat("Speed", 0.5f);
+    animator->SetFloat("Speed", nan);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
+    animator->SetLookAtPosition({nan, 1, 0});
+    animator->SetLookAtWeight(1.0f);
+    animator->Advance(0.3f);
+    animator->SetLookAtPosition({10, 1, 0});
+    animator->SetLookAtWeight(nan);
+    animator->Advance(0.3f);
+    EXPECT_EQ(animator->LookAtWeight(), 0.0f);
+    for (const char* part : {"Body", "Head", "ArmL", "LegL"}) {
+        const glm::quat q = Part(part).LocalRotation();
+        EXPECT_TRUE(std::isfinite(q.x + q.y + q.z + q.w)) << part;
+    }
 }
 
 }  // namespace

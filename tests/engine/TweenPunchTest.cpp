@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/Tween.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -66,12 +68,30 @@ TEST_F(TweenTest, SecondPunchMidwayStillReturnsToTheRestScale) {
     EXPECT_EQ(object.GetTransform().LocalScale(), glm::vec3(1));
 }
 
+// A duration that is no positive number would never be reached: such a tween ends at once.
+TEST_F(TweenTest, DurationThatIsNoPositiveNumberEndsOnTheFirstStep) {
+    for (float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        object.GetTransform().SetLocalScale(glm::vec3(1));
+        auto punch = engine::Tweens::PunchScale(object.GetTransform(), {0.3f, 0.3f, 0.3f}, duration, 5,
+                                                std::numeric_limits<float>::quiet_NaN());
+        auto move = engine::Tweens::MoveY(object.GetTransform(), 4.0f, duration);
+        Run(2);
+        EXPECT_FALSE(punch) << duration;
+        EXPECT_FALSE(move) << duration;
+        EXPECT_EQ(object.GetTransform().LocalScale(), glm::vec3(1)) << duration;
+        EXPECT_EQ(object.GetTransform().Position().y, 4.0f) << duration;
+        object.GetTransform().SetPosition({0, 0, 0});
+    }
+}
+
 TEST(TweenCurveTest, PunchCurveIsZeroAtBothEnds) {
     for (int vibrato : {1, 5, 10}) {
         EXPECT_EQ(engine::PunchCurve(0.0f, vibrato, 1.0f), 0.0f);
         EXPECT_EQ(engine::PunchCurve(1.0f, vibrato, 1.0f), 0.0f);
         EXPECT_NEAR(engine::PunchCurve(0.999f, vibrato, 1.0f), 0.0f, 0.01f);
     }
+    // An elasticity that is not a number swings fully, as 1 does, rather than giving NaN.
+    EXPECT_EQ(engine::PunchCurve(0.15f, 5, std::numeric_limits<float>::quiet_NaN()), engine::PunchCurve(0.15f, 5, 1));
 }
 
 TEST_F(TweenTest, MoveYReachesTheWorldHeightUnderAParentAndLeavesXZAlone) {
