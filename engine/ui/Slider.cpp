@@ -13,6 +13,9 @@ void Slider::OnAlive() {
 }
 
 bool Slider::Set(float newValue) {
+    // Not a number (a binder dividing by zero): keep what it shows, rather than a bar of no
+    // defined length and a change reported on every call.
+    if (std::isnan(newValue)) newValue = _value;
     float clamped = std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) clamped = std::round(clamped);
     const bool changed = clamped != _value;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/UiDrawContext.h"
 
@@ -108,7 +109,7 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
     }
 
     if (imageType == ImageType::Filled) {
-        const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+        const float amount = std::isnan(fillAmount) ? 0.0f : std::clamp(fillAmount, 0.0f, 1.0f);
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         const float length = rect.size[axis] * amount;
         const float low = fillOrigin == 0 ? rect.min[axis] : rect.Max()[axis] - length;

@@ -67,6 +67,8 @@ TEST_F(UiDrawTest, HorizontalFillShowsThatShareFromTheLeftOrRight) {
     EXPECT_EQ(Draw().QuadCount(), 0);
     bar.fillAmount = 7;  // clamped
     EXPECT_EQ(QuadRect(Draw(), 0).width, 400);
+    bar.fillAmount = std::nanf("");  // no share at all
+    EXPECT_EQ(Draw().QuadCount(), 0);
 }
 
 TEST_F(UiDrawTest, VerticalFillGrowsFromTheBottom) {

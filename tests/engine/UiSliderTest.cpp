@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -38,6 +40,18 @@ TEST_F(UiSliderTest, SettingTheSameValueRaisesNoChange) {
     slider->SetValueWithoutNotify(0.25f);
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_FLOAT_EQ(fillRect->anchorMax.x, 0.25f);
+}
+
+TEST_F(UiSliderTest, ValueThatIsNotANumberKeepsTheBarAndRaisesNoChange) {
+    slider->SetValue(0.5f);
+    slider->SetValue(std::nanf(""));
+    slider->SetValue(std::nanf(""));
+    EXPECT_EQ(changes, (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(fillRect->anchorMax.x, 0.5f);
+    slider->minValue = slider->maxValue = 3;  // an empty range: an empty bar
+    slider->SetValue(3);
+    EXPECT_FLOAT_EQ(fillRect->anchorMax.x, 0);
 }
 
 TEST_F(UiSliderTest, WholeNumbersRoundInTheirRange) {
