@@ -29,6 +29,10 @@ ModelCashier::ModelCashier(ModelIdleGame& context, const engine::Clock& clock)
     _levelIndex.ConnectPref("CashierLevel", 0);
     _lastTicks.ConnectPref("LastTicks", _clock.LocalTicks());
     _lastCash.ConnectPref("LastCash", 0);
+    // An origin in the future (the device clock was set back since the save, perhaps by years)
+    // would hold the pile still until the clock caught up again: the banked cash stays and the
+    // pile grows from now on.
+    if (_lastTicks.Value() > _clock.LocalTicks()) _lastTicks.SetValue(_clock.LocalTicks());
     _properties.Add("Level", _levelIndex);
     _properties.Add("LastTicks", _lastTicks);
     _properties.Add("LastCash", _lastCash);

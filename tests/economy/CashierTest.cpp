@@ -1,3 +1,5 @@
+#include <string>
+
 #include "tests/economy/StaffFixture.h"
 
 namespace economy_tests {
@@ -70,6 +72,27 @@ TEST_F(CashierTest, AClockSetBackKeepsTheBankedCashAndCollectPaysIt) {
     cashier.Collect();
     EXPECT_EQ(Coins(), 40);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Invalid receipt amount"), 0);
+}
+
+TEST_F(CashierTest, AnOriginSavedInTheFutureStartsGrowingAgainAtTheNextStart) {
+    constexpr int64_t kYear = 365LL * 86400 * engine::kTicksPerSecond;
+    struct Case {
+        int64_t originFromNow;
+        int64_t originAfterStart;  // from now
+    };
+    const Case cases[] = {{5 * kYear, 0}, {3600LL * engine::kTicksPerSecond, 0}, {-10 * kYear, -10 * kYear}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.originFromNow);
+        engine::MemoryPrefStore saved;
+        engine::PrefStore* previous = engine::Prefs::SetCurrent(&saved);
+        saved.SetString("LastTicks", std::to_string(clock.LocalTicks() + c.originFromNow));
+        saved.SetInt("LastCash", 30);
+        Core::IdleGame::ModelIdleGame restarted(clock);
+        EXPECT_EQ(restarted.Cashier().LastTicks().Value(), clock.LocalTicks() + c.originAfterStart);
+        EXPECT_EQ(restarted.Cashier().LastCash().Value(), 30);
+        EXPECT_EQ(saved.GetString("LastTicks", ""), std::to_string(clock.LocalTicks() + c.originAfterStart));
+        engine::Prefs::SetCurrent(previous);
+    }
 }
 
 TEST_F(CashierTest, PaidAndRewardedUpgradesAwardTheRatingsOfDifferentRecords) {
