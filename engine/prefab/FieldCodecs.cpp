@@ -122,33 +122,13 @@ bool ReadReferencePath(const nlohmann::json& value, FieldReader& reader, std::st
 
 bool FieldCodec<WeakRef<SceneObject>>::Parse(const nlohmann::json& value, FieldReader& reader,
                                              FieldApply<WeakRef<SceneObject>>& apply) {
-    std::string path;
-    if (!ReadReferencePath(value, reader, path)) return false;
-    if (path.empty()) {
-        apply = AssignValue(WeakRef<SceneObject>());
-        return true;
-    }
-    auto link = reader.Reference(path, nullptr, "");
-    apply = [link](WeakRef<SceneObject>& target, const InstanceLinks& links) {
-        target = WeakRef<SceneObject>::To(links.Object(link->node));
-    };
-    return true;
+    return ParseReference(value, reader, apply, nullptr, "", [](SceneObject& object) { return &object; });
 }
 
 bool FieldCodec<WeakRef<Transform>>::Parse(const nlohmann::json& value, FieldReader& reader,
                                            FieldApply<WeakRef<Transform>>& apply) {
-    std::string path;
-    if (!ReadReferencePath(value, reader, path)) return false;
-    if (path.empty()) {
-        apply = AssignValue(WeakRef<Transform>());
-        return true;
-    }
-    auto link = reader.Reference(path, nullptr, "");
-    apply = [link](WeakRef<Transform>& target, const InstanceLinks& links) {
-        SceneObject* object = links.Object(link->node);
-        target = object ? WeakRef<Transform>::To(&object->GetTransform()) : WeakRef<Transform>();
-    };
-    return true;
+    return ParseReference(value, reader, apply, nullptr, "",
+                          [](SceneObject& object) { return &object.GetTransform(); });
 }
 
 }  // namespace engine

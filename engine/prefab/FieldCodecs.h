@@ -192,6 +192,25 @@ struct FieldCodec<PrefabRef> {
 // A reference is a relative path ("../Desk/Target") or null for none.
 bool ReadReferencePath(const nlohmann::json& value, FieldReader& reader, std::string& path);
 
+// Reads a reference whose target `resolve` finds on the referenced object of each instance.
+// `test` (may be null) checks at load time that the object has one; `typeName` names it in errors.
+template <typename Target, typename Resolve>
+bool ParseReference(const nlohmann::json& value, FieldReader& reader, FieldApply<WeakRef<Target>>& apply,
+                    FieldReader::ComponentTest test, std::string typeName, Resolve resolve) {
+    std::string path;
+    if (!ReadReferencePath(value, reader, path)) return false;
+    if (path.empty()) {
+        apply = AssignValue(WeakRef<Target>());
+        return true;
+    }
+    auto link = reader.Reference(path, test, std::move(typeName));
+    apply = [link, resolve](WeakRef<Target>& target, const InstanceLinks& links) {
+        SceneObject* object = links.Object(link->node);
+        target = WeakRef<Target>::To(object ? resolve(*object) : nullptr);
+    };
+    return true;
+}
+
 template <>
 struct FieldCodec<WeakRef<SceneObject>> {
     static bool Parse(const nlohmann::json& value, FieldReader& reader,
@@ -208,28 +227,17 @@ template <typename C>
 requires std::is_polymorphic_v<C> &&
     (!std::same_as<C, SceneObject>)&&(!std::same_as<C, Transform>)struct FieldCodec<WeakRef<C>> {
     static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<WeakRef<C>>& apply) {
-        std::string path;
-        if (!ReadReferencePath(value, reader, path)) return false;
-        if (path.empty()) {
-            apply = AssignValue(WeakRef<C>());
-            return true;
-        }
         FieldReader::ComponentTest test = [](const Component& component) {
             return dynamic_cast<const C*>(&component) != nullptr;
         };
-        auto link = reader.Reference(path, test, ReadableTypeName(typeid(C)));
-        apply = [link](WeakRef<C>& target, const InstanceLinks& links) {
-            target.Reset();
-            SceneObject* object = links.Object(link->node);
-            if (!object) return;
-            for (const auto& component : object->Components()) {
-                if (auto* match = dynamic_cast<C*>(component.get())) {
-                    target = WeakRef<C>::To(match);
-                    return;
-                }
+        // The first component of the object that is a C.
+        auto resolve = [](SceneObject& object) -> C* {
+            for (const auto& component : object.Components()) {
+                if (auto* match = dynamic_cast<C*>(component.get())) return match;
             }
+            return nullptr;
         };
-        return true;
+        return ParseReference(value, reader, apply, test, ReadableTypeName(typeid(C)), resolve);
     }
 };
 
