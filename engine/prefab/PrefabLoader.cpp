@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/json/JsonText.h"
 #include "engine/prefab/ComponentFactory.h"
@@ -31,6 +32,22 @@ bool IsNodeKey(std::string_view key) {
         if (each == key) return true;
     }
     return false;
+}
+
+// Reads object[key] into `target` when the key is there; false, with the error, when it holds
+// another kind of value.
+template <typename T>
+bool ReadOptional(const nlohmann::json& object, const char* key, FieldReader& reader, T& target) {
+    const auto found = object.find(key);
+    if (found == object.end()) return true;
+    auto scope = reader.At(key);
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!found->is_boolean()) return reader.Expected("true or false", *found);
+    } else {
+        if (!found->is_string()) return reader.Expected("a string", *found);
+    }
+    target = found->template get<T>();
+    return true;
 }
 
 // Reads one prefab's tree into a flat node list, inlining nested templates.
@@ -107,31 +124,9 @@ bool TreeReader::ReadTemplateInstance(const nlohmann::json& node, std::size_t pa
 }
 
 bool TreeReader::ReadNodeSettings(const nlohmann::json& node, PrefabNode& target) {
-    bool ok = true;
-    if (node.contains("name")) {
-        auto scope = _reader.At("name");
-        if (node["name"].is_string()) {
-            target.name = node["name"].get<std::string>();
-        } else {
-            ok = _reader.Expected("a string", node["name"]);
-        }
-    }
-    if (node.contains("active")) {
-        auto scope = _reader.At("active");
-        if (node["active"].is_boolean()) {
-            target.active = node["active"].get<bool>();
-        } else {
-            ok = _reader.Expected("true or false", node["active"]) && ok;
-        }
-    }
-    if (node.contains("tag")) {
-        auto scope = _reader.At("tag");
-        if (node["tag"].is_string()) {
-            target.tag = node["tag"].get<std::string>();
-        } else {
-            ok = _reader.Expected("a string", node["tag"]) && ok;
-        }
-    }
+    bool ok = ReadOptional(node, "name", _reader, target.name);
+    ok = ReadOptional(node, "active", _reader, target.active) && ok;
+    ok = ReadOptional(node, "tag", _reader, target.tag) && ok;
     if (node.contains("layer")) {
         auto scope = _reader.At("layer");
         const nlohmann::json& layer = node["layer"];
@@ -207,14 +202,7 @@ bool TreeReader::ReadComponents(const nlohmann::json& components, std::size_t no
         }
         auto spec = std::make_shared<PrefabComponent>();
         spec->type = type;
-        if (data.contains("enabled")) {
-            auto enabledScope = _reader.At("enabled");
-            if (data["enabled"].is_boolean()) {
-                spec->enabled = data["enabled"].get<bool>();
-            } else {
-                ok = _reader.Expected("true or false", data["enabled"]) && ok;
-            }
-        }
+        ok = ReadOptional(data, "enabled", _reader, spec->enabled) && ok;
         _reader.SetCurrentNode(node);
         ok = type->ParseFields(data, _reader, spec->fields) && ok;
         _reader.ClearCurrentNode();
