@@ -20,8 +20,11 @@ LineMetrics FontTextMetrics::Line(float size) {
 SpriteBox FontTextMetrics::Sprite(std::string_view name, float size) {
     const InlineSprite* sprite = _sprites ? _sprites->Find(name) : nullptr;
     if (!sprite) {
+        // Once per name; text that makes up new names for ever stops being warned about
+        // rather than growing the list for ever.
         static std::set<std::string, std::less<>> warned;
-        if (warned.insert(std::string(name)).second)
+        constexpr size_t kMaxWarned = 256;
+        if (warned.size() < kMaxWarned && warned.insert(std::string(name)).second)
             Log::Warning("Unknown inline sprite '" + std::string(name) + "'");
         return {};
     }
