@@ -1,6 +1,7 @@
 #include "engine/prefab/PrefabLoader.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -137,8 +138,8 @@ bool TreeReader::ReadNodeSettings(const nlohmann::json& node, PrefabNode& target
             } else {
                 target.layer = index;
             }
-        } else if (layer.is_number_integer() && layer.get<int>() >= 0 &&
-                   layer.get<int>() < LayerTable::kCount) {
+        } else if (layer.is_number_integer() && layer.get<std::int64_t>() >= 0 &&
+                   layer.get<std::int64_t>() < LayerTable::kCount) {
             target.layer = layer.get<int>();
         } else {
             ok = _reader.Expected("a layer name or an index 0..31", layer) && ok;

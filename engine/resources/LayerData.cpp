@@ -1,5 +1,7 @@
 #include "engine/resources/LayerData.h"
 
+#include <cstdint>
+
 #include "engine/json/JsonText.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/LayerTable.h"
@@ -23,13 +25,14 @@ bool ReadLayers(const nlohmann::json& data, FieldReader& reader, LayerTable& lay
         if (!names.is_object()) return reader.Expected("an object of layer names to indices", names);
         for (const auto& [name, index] : names.items()) {
             auto entry = reader.At(name);
+            // Compared as 64-bit numbers: 4294967297 must not pass for layer 1.
             if (name == "Default") {
-                if (!(index.is_number_integer() && index.get<int>() == 0))
+                if (!(index.is_number_integer() && index.get<std::int64_t>() == 0))
                     ok = reader.Expected("0", index) && ok;
                 continue;
             }
-            if (!index.is_number_integer() || index.get<int>() < 1 ||
-                index.get<int>() >= LayerTable::kCount) {
+            if (!index.is_number_integer() || index.get<std::int64_t>() < 1 ||
+                index.get<std::int64_t>() >= LayerTable::kCount) {
                 ok = reader.Expected("a layer index 1..31", index) && ok;
                 continue;
             }

@@ -189,7 +189,11 @@ TEST_F(ResourceLayerTest, ABadFileChangesNothing) {
     for (const Case& c :
          {Case{R"({"layers": {"Environment": 40}})",
                "assets/layers.json: /layers/Environment: expected a layer index 1..31, found 40"},
+          Case{R"({"layers": {"Environment": 4294967297}})",
+               "assets/layers.json: /layers/Environment: expected a layer index 1..31, found 4294967297"},
           Case{R"({"layers": {"Default": 3}})", "assets/layers.json: /layers/Default: expected 0, found 3"},
+          Case{R"({"layers": {"Default": 4294967296}})",
+               "assets/layers.json: /layers/Default: expected 0, found 4294967296"},
           Case{R"({"layers": {"A": 8, "B": 8}})", "assets/layers.json: /layers/B: layer 8 is already \"A\""},
           Case{R"({"layers": {"A": 8}, "ignoreCollisions": [["A", "Nope"]]})",
                R"(assets/layers.json: /ignoreCollisions/0: unknown layer "Nope")"},
