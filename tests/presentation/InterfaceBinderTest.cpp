@@ -2,6 +2,8 @@
 
 #include "PresentationWorld.h"
 #include "TestHost.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +68,32 @@ TEST_F(BinderFixture, ImageFillAndProgressBarFollowTheValue) {
     Host().Amount.SetValue(0.25f);
     EXPECT_FLOAT_EQ(w.Get<engine::UiImage>("Host/Fill").fillAmount, 0.25f);
     EXPECT_EQ(w.Get<engine::RectTransform>("Host/Bar").anchorMax, glm::vec2(0.25f, 0.5f));
+}
+
+TEST_F(BinderFixture, ColourAndEmissionBindersFollowTheValueFromTheFirstFrame) {
+    w.Spawn(R"({"name": "Host", "components": [{"type": "Canvas"}, {"type": "TestHost"}], "children": [
+        {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                                         {"type": "ZBindImageColor", "key": "Tint"}]},
+        {"name": "Sprite", "components": [{"type": "MeshRenderer", "mesh": "Box"},
+                                          {"type": "ZBindSpriteColor", "key": "Tint"}]},
+        {"name": "Sparks", "components": [{"type": "ParticleSystem"},
+                                          {"type": "ZBindParticleColor", "key": "Tint"},
+                                          {"type": "ZBindParticleEmission", "key": "Flag"}]}]})");
+    const engine::Color white = engine::Color::White();
+    Host().Tint.SetValue({0.2f, 0.4f, 0.6f, 1.0f});
+    w.Frame();
+    const engine::Color first{0.2f, 0.4f, 0.6f, 1.0f};
+    EXPECT_EQ(w.Get<engine::UiImage>("Host/Image").color, first);
+    EXPECT_EQ(w.Get<engine::MeshRenderer>("Host/Sprite").OwnMaterial().color, first);
+    EXPECT_EQ(w.Get<engine::ParticleSystem>("Host/Sparks").startColor, first);
+    EXPECT_FALSE(w.Get<engine::ParticleSystem>("Host/Sparks").emissionEnabled) << "the flag starts false";
+
+    Host().Tint.SetValue(white);
+    Host().Flag.SetValue(true);
+    EXPECT_EQ(w.Get<engine::UiImage>("Host/Image").color, white);
+    EXPECT_EQ(w.Get<engine::MeshRenderer>("Host/Sprite").OwnMaterial().color, white);
+    EXPECT_EQ(w.Get<engine::ParticleSystem>("Host/Sparks").startColor, white);
+    EXPECT_TRUE(w.Get<engine::ParticleSystem>("Host/Sparks").emissionEnabled);
 }
 
 TEST_F(BinderFixture, ASliderIsBoundBothWays) {

@@ -10,6 +10,7 @@
 #include "core/registry/ISignalHandler.h"
 #include "core/signals/Joystick.h"
 #include "core/signals/SignalTrigger.h"
+#include "engine/math/Color.h"
 #include "engine/prefab/ComponentFactory.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,7 @@ public:
         _properties.Add("Text", Text);
         _properties.Add("Link", Link);
         _properties.Add("Watched", Watched);
+        _properties.Add("Tint", Tint);
     }
 
     KelCommon::Core::ObservableData<bool> Flag{false};
@@ -41,6 +43,7 @@ public:
         engine::WeakRef<engine::SceneObject>()};
     KelCommon::Core::ObservableData<engine::WeakRef<engine::Transform>> Watched{
         engine::WeakRef<engine::Transform>()};
+    KelCommon::Core::ObservableData<engine::Color> Tint{engine::Color::White()};
     std::vector<std::string> received;
     std::vector<KelCommon::Controls::JoystickSignal> sticks;
     std::vector<KelCommon::Controls::SignalTrigger> triggers;
