@@ -194,6 +194,19 @@ TEST_F(GarageTest, SavedStepsOutsideTheTablesComeBackInside) {
     }
 }
 
+TEST_F(GarageTest, ASavedStateThatIsNotJsonLoadsAsANewCar) {
+    for (const char* stored : {"{\"unlocked\":tru", "", "[1,2]", "{\"gasLevel\":\"two\"}"}) {
+        SCOPED_TRACE(stored);
+        store.SetString("test_garbled", stored);
+        auto car = MakeCar("test_garbled", 5, 10.0f, 4.0f);
+        EXPECT_FALSE(car->State.Value().unlocked);
+        EXPECT_NE(car->GasLevel(), nullptr);
+        EXPECT_NE(car->GearLevel(), nullptr);
+        EXPECT_TRUE(car->FreeGasUpgrade());  // and it goes on working and saving
+        EXPECT_EQ(store.GetString("test_garbled", ""), R"({"unlocked":false,"gearLevel":0,"gasLevel":1})");
+    }
+}
+
 TEST_F(GarageTest, TheStepAfterTheLargestStoredIndexIsNone) {
     auto car = MakeCar("test_far", 5, 10.0f, 4.0f);
     car->State.SetValue({true, 2147483647, 2147483647});  // written after loading, not clamped
