@@ -96,6 +96,15 @@ TEST_F(BinderFixture, ColourAndEmissionBindersFollowTheValueFromTheFirstFrame) {
     EXPECT_TRUE(w.Get<engine::ParticleSystem>("Host/Sparks").emissionEnabled);
 }
 
+TEST_F(BinderFixture, ALabelBinderWhoseLabelIsGoneStaysQuiet) {
+    SpawnBound(R"({"type": "Label"}, {"type": "ZBindLabel", "key": "Text"})");
+    w.Get<engine::Label>("Host/View").Destroy();
+    w.Frame();
+    Host().Text.SetValue("after");  // reaches the binder, which has nothing left to write to
+    EXPECT_EQ(Host().Text.Listeners().Count(), 1u) << "the binder itself is still bound";
+    EXPECT_EQ(w.Object("Host/View").FindComponent<engine::Label>(), nullptr);
+}
+
 TEST_F(BinderFixture, ASliderIsBoundBothWays) {
     SpawnBound(R"({"type": "RectTransform", "sizeDelta": [400, 40]}, {"type": "Slider"},
                   {"type": "ZBindSlider", "key": "Amount"})");
