@@ -48,7 +48,9 @@ void Vibration::Init() {
         if (!haptic) continue;
         if (SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
             state.haptic = haptic;
-            Log::Info(std::string("Vibration on ") + SDL_HapticName(i));
+            // SDL gives no name for some devices.
+            const char* name = SDL_HapticName(i);
+            Log::Info(std::string("Vibration on ") + (name ? name : "(unnamed device)"));
         } else {
             SDL_HapticClose(haptic);
         }
