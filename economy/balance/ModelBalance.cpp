@@ -8,6 +8,8 @@ namespace KelCommon::Utils::Balance {
 
 ModelBalance::ModelBalance() {
     _observable.ConnectPref("Balance", 0);
+    // A damaged save: a negative balance would refuse every purchase, a free car included.
+    if (_observable.Value() < 0) _observable.SetValue(0);
     _properties.Add("Observable", _observable);
 }
 

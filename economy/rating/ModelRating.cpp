@@ -15,6 +15,7 @@ ModelRating::ModelRating() {
     // (no game model exists yet, so nothing is sent), then the stored flag replaces what it set.
     _rating.Listeners().Add([this](const int32_t& rating) { CheckProgress(rating); });
     _rating.ConnectPref("Rating", 0);
+    if (_rating.Value() < 0) _rating.SetValue(0);  // a damaged save: the rating is never negative
     _levelComplete.ConnectPref("LevelComplete", false);
     _properties.Add("Rating", _rating);
     _properties.Add("Progress", _progress);

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "economy/balance/ModelBalance.h"
 #include "economy/rating/ModelRating.h"
 #include "tests/economy/EconomyFixture.h"
 
@@ -95,6 +96,24 @@ TEST_F(RatingTest, AStoredRatingAboveTheDefaultTargetLoadsWithoutTellingAnyone) 
     EXPECT_FLOAT_EQ(reloaded.Progress().Value(), 1.0f);
     EXPECT_TRUE(game.signals.empty());
     EXPECT_EQ(reloaded.Target(), 100.0f);
+}
+
+TEST_F(RatingTest, ANegativeStoredRatingOrBalanceLoadsAsZero) {
+    for (const int32_t stored : {-1, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        store.SetInt("Rating", stored);
+        store.SetInt("Balance", stored);
+        Core::Rating::ModelRating loadedRating;
+        KelCommon::Utils::Balance::ModelBalance loadedBalance;
+        EXPECT_EQ(loadedRating.Rating().Value(), 0);
+        EXPECT_FLOAT_EQ(loadedRating.Progress().Value(), 0.0f);
+        EXPECT_EQ(store.GetInt("Rating", -5), 0);
+        EXPECT_EQ(loadedBalance.Observable().Value(), 0);
+        EXPECT_TRUE(loadedBalance.TryPay(0));  // a free car can be had again
+    }
+    store.SetInt("Balance", 25);
+    KelCommon::Utils::Balance::ModelBalance kept;
+    EXPECT_EQ(kept.Observable().Value(), 25);
 }
 
 }  // namespace
