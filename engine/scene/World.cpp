@@ -12,8 +12,13 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, oldest first. Worlds need not die in the reverse order of their making (a new game
+// world is made before the old one is dropped), so none may remember another as its predecessor.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World() : _ownedClock(std::make_unique<RealClock>()), _clock(_ownedClock.get()), _time(*_clock) {
     Begin();
@@ -27,17 +32,17 @@ void World::Begin() {
     _factory = std::make_unique<ComponentFactory>();
     _resources = std::make_unique<ResourceStore>(*_factory, _layers, FindDataFolder());
     _lastFrameRealTime = _clock->RealSeconds();
-    _previousCurrent = gCurrent;
-    gCurrent = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
     TearDown();
-    if (gCurrent == this) gCurrent = _previousCurrent;
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return gCurrent;
+    const std::vector<World*>& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
 }
 
 void World::TearDown() {

@@ -36,7 +36,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world made last that still exists (worlds nest like a stack); null when there is none.
+    // The world made last that still exists, whatever order worlds die in; null when there is none.
     static World* Current();
 
     // Objects ---------------------------------------------------------------------------------
@@ -147,7 +147,6 @@ private:
     double _physicsAccumulator = 0.0;
     int _physicsStepsLastFrame = 0;
     bool _tearingDown = false;
-    World* _previousCurrent = nullptr;
 };
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SceneTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -103,6 +105,16 @@ TEST_F(SceneHierarchyTest, CurrentWorldIsTheLatestAlive) {
         scene_testing::ManualWorld inner;
         EXPECT_EQ(engine::World::Current(), &inner.world);
     }
+    EXPECT_EQ(engine::World::Current(), &world);
+}
+
+TEST_F(SceneHierarchyTest, AWorldReplacedByANewOneNeverComesBackAsCurrent) {
+    // As `game = std::make_unique<World>(...)` does: the new world is made before the old one goes.
+    auto older = std::make_unique<scene_testing::ManualWorld>();
+    auto newer = std::make_unique<scene_testing::ManualWorld>();
+    older.reset();
+    EXPECT_EQ(engine::World::Current(), &newer->world);
+    newer.reset();
     EXPECT_EQ(engine::World::Current(), &world);
 }
 
