@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -51,6 +52,8 @@ int Mixer::VoiceCount() const {
 
 void Mixer::SetMasterVolume(float volume) {
     std::lock_guard guard(_lock);
+    // NaN would pass the clamp and turn every sample into NaN at the device.
+    if (std::isnan(volume)) return;
     _master = std::clamp(volume, 0.0f, 1.0f);
 }
 

@@ -66,6 +66,18 @@ TEST(AudioMixerTest, SumIsKeptInsideTheDeviceRange) {
     EXPECT_EQ(mixer.Play(nullptr, 1, false), 0u);
 }
 
+TEST(AudioMixerTest, VolumesThatAreNotNumbersNeverReachTheDevice) {
+    Mixer mixer(100);
+    mixer.SetMasterVolume(0.5f);
+    mixer.SetMasterVolume(std::nanf(""));  // ignored: the last good one stays
+    const auto loud = mixer.Play(Ramp(20), std::nanf(""), false);
+    mixer.Play(Ramp(20), 1.0f, false);
+    mixer.SetVolume(loud, std::nanf(""));
+    const std::vector<float> out = MixFrames(mixer, 20);
+    for (float sample : out) EXPECT_FALSE(std::isnan(sample));
+    EXPECT_FLOAT_EQ(out[0], 0.1f * 0.5f);
+}
+
 struct ClipCase {
     const char* name;
     double minSeconds;
