@@ -33,15 +33,33 @@ glm::vec3 TriangleNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     return length > 1e-12f ? n / length : glm::vec3(0, 1, 0);
 }
 
-// Per-triangle normals of the morphed surface, as offsets from the base normals.
+// Normals of the morphed surface, as offsets from the base normals. Each vertex turns by as much
+// as the mean of its triangles' normals turns (area-weighted): a faceted surface keeps its facets,
+// a smooth one stays smooth, and vertices the morph leaves alone keep their normals exactly.
 void RecomputeMorphNormals(MeshData& mesh) {
-    mesh.morphNormals.assign(mesh.positions.size(), glm::vec3(0));
+    std::vector<glm::vec3> before(mesh.positions.size(), glm::vec3(0)), after(mesh.positions.size(), glm::vec3(0));
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-        glm::vec3 p[3];
-        for (int k = 0; k < 3; ++k) p[k] = mesh.positions[i[k]] + mesh.morphPositions[i[k]];
-        const glm::vec3 n = TriangleNormal(p[0], p[1], p[2]);
-        for (int k = 0; k < 3; ++k) mesh.morphNormals[i[k]] = n - mesh.normals[i[k]];
+        glm::vec3 p[3], q[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = mesh.positions[i[k]];
+            q[k] = p[k] + mesh.morphPositions[i[k]];
+        }
+        const glm::vec3 base = glm::cross(p[1] - p[0], p[2] - p[0]);
+        const glm::vec3 morphed = glm::cross(q[1] - q[0], q[2] - q[0]);
+        for (int k = 0; k < 3; ++k) {
+            before[i[k]] += base;
+            after[i[k]] += morphed;
+        }
+    }
+    mesh.morphNormals.assign(mesh.positions.size(), glm::vec3(0));
+    for (size_t v = 0; v < before.size(); ++v) {
+        if (before[v] == after[v]) continue;
+        const float lengthBefore = glm::length(before[v]), lengthAfter = glm::length(after[v]);
+        if (lengthBefore < 1e-12f || lengthAfter < 1e-12f) continue;
+        const glm::vec3 turned = mesh.normals[v] + after[v] / lengthAfter - before[v] / lengthBefore;
+        const float length = glm::length(turned);
+        if (length > 1e-6f) mesh.morphNormals[v] = turned / length - mesh.normals[v];
     }
 }
 

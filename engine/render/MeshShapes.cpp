@@ -18,22 +18,32 @@ constexpr std::array<std::pair<PrimitiveShape, const char*>, 6> shapeNames = {{{
                                                                               {PrimitiveShape::Cone, "Cone"},
                                                                               {PrimitiveShape::Plane, "Plane"}}};
 
+// A point of a shape's outline in the (radius, height) half-plane, with the outline's outward
+// normal there. A corner (a cylinder's rim) is two points at one place with the two normals.
 struct ProfilePoint {
     float radius;
     float y;
+    glm::vec2 normal;  // (outwards, up), unit length
 };
 
-// Turns a profile (bottom to top) around the y axis. Triangles that collapse at the poles are
-// left out; the winding is fixed afterwards, since every shape here is convex around the origin.
+// Turns a profile (bottom to top) around the y axis. Normals come from the profile, so round
+// surfaces shade smoothly while rims stay sharp. Triangles that collapse (at the poles, across a
+// corner) are left out; the winding is fixed afterwards, since every shape here is convex around
+// the origin.
 MeshData Revolve(const std::vector<ProfilePoint>& profile, int segments) {
     MeshData mesh;
     const int rings = static_cast<int>(profile.size());
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j <= segments; ++j) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * float(j) / float(segments);
-            mesh.positions.push_back({profile[i].radius * std::cos(angle), profile[i].y,
-                                      profile[i].radius * std::sin(angle)});
-            mesh.normals.push_back(glm::vec3(0));
+            // A pole's vertices sit on the axis, one per segment: each normal leans the way of the
+            // segment it closes (the one after it at the bottom, before it at the top), so a
+            // cone's tip shades like its sides.
+            const float half = profile[i].radius != 0 ? 0.0f : i == 0 ? 0.5f : -0.5f;
+            const float angle = 2.0f * std::numbers::pi_v<float> * (float(j) + half) / float(segments);
+            const float c = std::cos(angle), s = std::sin(angle);
+            mesh.positions.push_back({profile[i].radius * c, profile[i].y, profile[i].radius * s});
+            mesh.normals.push_back(glm::normalize(glm::vec3(profile[i].normal.x * c, profile[i].normal.y,
+                                                            profile[i].normal.x * s)));
             mesh.uvs.push_back({float(j) / float(segments), 1.0f - float(i) / float(rings - 1)});
         }
     }
@@ -51,14 +61,16 @@ MeshData Revolve(const std::vector<ProfilePoint>& profile, int segments) {
             add(at(i, j), at(i + 1, j + 1), at(i, j + 1));
         }
     }
-    return Facet(mesh);
+    return mesh;
 }
 
+// A half-circle arc of radius 0.5 around (0, centreY), from angle `fromAngle` (0: the bottom) on.
 std::vector<ProfilePoint> Arc(float centreY, float fromAngle, float toAngle, int steps) {
     std::vector<ProfilePoint> points;
     for (int i = 0; i <= steps; ++i) {
         const float a = fromAngle + (toAngle - fromAngle) * float(i) / float(steps);
-        points.push_back({0.5f * std::sin(a), centreY - 0.5f * std::cos(a)});
+        const glm::vec2 normal{std::sin(a), -std::cos(a)};
+        points.push_back({0.5f * normal.x, centreY + 0.5f * normal.y, normal});
     }
     return points;
 }
@@ -99,7 +111,14 @@ MeshData MakeBox() {
 }
 
 MeshData MakeCylinder(int segments) {
-    return Revolve({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
+    const glm::vec2 down{0, -1}, out{1, 0}, up{0, 1};
+    return Revolve({{0, -0.5f, down},
+                    {0.5f, -0.5f, down},
+                    {0.5f, -0.5f, out},
+                    {0.5f, 0.5f, out},
+                    {0.5f, 0.5f, up},
+                    {0, 0.5f, up}},
+                   segments);
 }
 
 MeshData MakeSphere(int segments, int rings) { return Revolve(Arc(0, 0, std::numbers::pi_v<float>, rings), segments); }
@@ -112,7 +131,10 @@ MeshData MakeCapsule(int segments, int ringsPerCap) {
     return Revolve(profile, segments);
 }
 
-MeshData MakeCone(int segments) { return Revolve({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, segments); }
+MeshData MakeCone(int segments) {
+    const glm::vec2 down{0, -1}, side = glm::normalize(glm::vec2(1.0f, 0.5f));  // the slope rises 1 in 0.5
+    return Revolve({{0, -0.5f, down}, {0.5f, -0.5f, down}, {0.5f, -0.5f, side}, {0, 0.5f, side}}, segments);
+}
 
 MeshData MakePlane() {
     MeshData mesh;

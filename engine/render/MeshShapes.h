@@ -16,7 +16,8 @@ enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Cone, Plane };
 std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name);  // "Box", "Cylinder", ...
 const char* PrimitiveShapeName(PrimitiveShape shape);
 
-// Faceted, with texture coordinates; `segments` around the axis for the round shapes.
+// With texture coordinates. The box and the plane are flat; the round shapes keep their few
+// segments (`segments` around the axis) but shade smoothly across them, sharp only at rims.
 MeshData MakeBox();
 MeshData MakeCylinder(int segments = 12);
 MeshData MakeSphere(int segments = 12, int rings = 8);

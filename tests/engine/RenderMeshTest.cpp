@@ -20,8 +20,10 @@ struct ShapeCase {
 
 class RenderShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
-// Every built-in shape: consistent arrays, the documented size, and every triangle wound so
-// its normal points away from the centre (the shapes are convex around the origin).
+// Every built-in shape: consistent arrays, the documented size, every triangle wound so its
+// normal points away from the centre (the shapes are convex around the origin), and vertex
+// normals of unit length leaning the same way as their triangle: flat on flat faces, smooth
+// across the round ones.
 TEST_P(RenderShapeTest, ShapeHasItsSizeAndFacesOutwards) {
     const auto mesh = engine::PrimitiveMesh(GetParam().shape);
     const engine::MeshData& d = mesh->Data();
@@ -39,7 +41,52 @@ TEST_P(RenderShapeTest, ShapeHasItsSizeAndFacesOutwards) {
         const glm::vec3 centroid = (a + b + c) / 3.0f;
         const glm::vec3 outwards = GetParam().shape == PrimitiveShape::Plane ? glm::vec3(0, 1, 0) : centroid;
         ASSERT_GT(glm::dot(n, outwards), 0) << "triangle " << t / 3;
-        EXPECT_NEAR(glm::dot(glm::normalize(n), d.normals[d.indices[t]]), 1.0f, 1e-4f) << "faceted normal";
+        for (int corner = 0; corner < 3; ++corner) {
+            const glm::vec3 normal = d.normals[d.indices[t + corner]];
+            EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f);
+            // Within the turn of one segment (30 degrees) of the face, and a little more at a cone's tip.
+            EXPECT_GT(glm::dot(glm::normalize(n), normal), 0.8f) << "triangle " << t / 3;
+        }
+    }
+}
+
+struct SmoothCase {
+    PrimitiveShape shape;
+    bool smooth;  // neighbouring faces share their edge's normals
+};
+
+class RenderShadingTest : public ::testing::TestWithParam<SmoothCase> {};
+
+// Round shapes shade smoothly: one vertex position carries one normal on the curved surface.
+// Boxes and planes stay flat, and a cylinder's rim stays sharp.
+TEST_P(RenderShadingTest, RoundSurfacesShareNormalsAndFlatOnesDoNot) {
+    const engine::MeshData& d = engine::PrimitiveMesh(GetParam().shape)->Data();
+    int sharedSmoothly = 0;
+    for (size_t t = 0; t < d.indices.size(); t += 3) {
+        const glm::vec3 a = d.positions[d.indices[t]], b = d.positions[d.indices[t + 1]],
+                        c = d.positions[d.indices[t + 2]];
+        const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
+        for (int corner = 0; corner < 3; ++corner) {
+            if (glm::dot(face, d.normals[d.indices[t + corner]]) < 0.9999f) ++sharedSmoothly;
+        }
+    }
+    EXPECT_EQ(sharedSmoothly > 0, GetParam().smooth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RenderShadingTest,
+                         ::testing::Values(SmoothCase{PrimitiveShape::Box, false},
+                                           SmoothCase{PrimitiveShape::Plane, false},
+                                           SmoothCase{PrimitiveShape::Cylinder, true},
+                                           SmoothCase{PrimitiveShape::Sphere, true},
+                                           SmoothCase{PrimitiveShape::Capsule, true},
+                                           SmoothCase{PrimitiveShape::Cone, true}));
+
+TEST(RenderShadingTest, CylinderRimIsSharpAndItsSideHasNoSlope) {
+    const engine::MeshData& d = engine::PrimitiveMesh(PrimitiveShape::Cylinder)->Data();
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        const glm::vec3 n = d.normals[i];
+        // Caps face straight up or down; the side straight out.
+        EXPECT_TRUE(std::abs(std::abs(n.y) - 1.0f) < 1e-5f || std::abs(n.y) < 1e-5f) << i;
     }
 }
 
@@ -72,6 +119,24 @@ TEST(RenderDentTest, DentPushesOnlyNearbyPointsInwards) {
             EXPECT_LE(glm::length(moved), glm::length(p) + 1e-6f);
         }
     }
+}
+
+// A dent in a smooth surface leaves the shading away from it as it was, and turns the normals
+// in the dent away from where they pointed.
+TEST(RenderDentTest, DentedSmoothSurfaceKeepsItsNormalsAwayFromTheDent) {
+    engine::MeshData sphere = engine::MakeSphere();
+    engine::AddDentTarget(sphere, {0.5f, 0, 0}, 0.4f, 0.2f);
+    EXPECT_EQ(sphere.Validate(), "");
+    int turned = 0;
+    for (size_t i = 0; i < sphere.positions.size(); ++i) {
+        const float distance = glm::length(sphere.positions[i] - glm::vec3(0.5f, 0, 0));
+        if (distance > 0.75f) {
+            EXPECT_NEAR(glm::length(sphere.morphNormals[i]), 0.0f, 1e-4f) << "vertex " << i;
+        } else if (distance < 0.3f && glm::length(sphere.morphNormals[i]) > 0.05f) {
+            ++turned;
+        }
+    }
+    EXPECT_GT(turned, 0);
 }
 
 TEST(RenderMeshFileTest, ReadsPolygonsColoursNormalsAndMorphTarget) {
