@@ -52,6 +52,10 @@ TEST_F(LevelFilesTest, BrokenListsAndCarsAreErrorsNamingTheFileAndThePlace) {
          "vehicles/cab.json", true},
         {"a car with a wrong field", R"({"levels": [{"vehicleData": ["cab"]}]})", R"({"gasLevels": 3})",
          "vehicles/cab.json", true},
+        {"a negative rating target", R"({"levels": [{"ratingTarget": -5}]})", nullptr,
+         "levels.json: /levels/0/ratingTarget: level 0's rating target must not be negative", true},
+        {"a negative repair cost", R"({"levels": [{}, {"repairCost": -1}]})", nullptr,
+         "levels.json: /levels/1/repairCost: level 1's repair cost must not be negative", true},
         {"a missing car", R"({"levels": [{"vehicleData": ["nowhere"]}]})", nullptr, "vehicles/nowhere.json",
          true},
     };
