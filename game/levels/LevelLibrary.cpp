@@ -124,6 +124,11 @@ const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) 
     car->ConnectState();
 
     const std::string label = _dataFolderName + "/vehicles/" + name + ".json";
+    // Without a step the car has no tank or no durability: every drive would end at once.
+    if (car->gasLevels.empty())
+        engine::Log::Error(label + ": /gasLevels: the car " + Quoted(name) + " has no tank step");
+    if (car->gearLevels.empty())
+        engine::Log::Error(label + ": /gearLevels: the car " + Quoted(name) + " has no durability step");
     const std::string cityProblem = CarProblem(*car);
     if (!cityProblem.empty()) engine::Log::Error(cityProblem);
     if (!car->garageTemplate.IsSet() || !store->HasPrefab(car->garageTemplate.Name())) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/prefab/ComponentFactory.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/LayerTable.h"
 #include "game/levels/LevelLibrary.h"
@@ -20,6 +21,9 @@ using Core::LevelLoader::ModelLevelLoader;
 // A data folder written by the test: a level list and one car file, either of which may be broken.
 class LevelFilesTest : public ::testing::Test {
 protected:
+    LevelFilesTest() : _previousStore(engine::Prefs::SetCurrent(&prefs)) {}
+    ~LevelFilesTest() override { engine::Prefs::SetCurrent(_previousStore); }
+
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories((dir / name).parent_path());
         std::ofstream(dir / name) << text;
@@ -29,6 +33,8 @@ protected:
     testing_support::TempDir dir;
     engine::ComponentFactory factory;
     engine::LayerTable layers;
+    engine::MemoryPrefStore prefs;  // the cars' saved states
+    engine::PrefStore* _previousStore;
 };
 
 // Each broken file is an error line naming the file and the place, and loading goes on without
@@ -56,6 +62,10 @@ TEST_F(LevelFilesTest, BrokenListsAndCarsAreErrorsNamingTheFileAndThePlace) {
          "levels.json: /levels/0/ratingTarget: level 0's rating target must not be negative", true},
         {"a negative repair cost", R"({"levels": [{}, {"repairCost": -1}]})", nullptr,
          "levels.json: /levels/1/repairCost: level 1's repair cost must not be negative", true},
+        {"a car without a tank", R"({"levels": [{"vehicleData": ["cab"]}]})", R"({"gearLevels": [{"value": 1}]})",
+         "vehicles/cab.json: /gasLevels: the car \"cab\" has no tank step", true},
+        {"a car without durability", R"({"levels": [{"vehicleData": ["cab"]}]})", R"({"gasLevels": [{"value": 1}]})",
+         "vehicles/cab.json: /gearLevels: the car \"cab\" has no durability step", true},
         {"a missing car", R"({"levels": [{"vehicleData": ["nowhere"]}]})", nullptr, "vehicles/nowhere.json",
          true},
     };
