@@ -38,8 +38,9 @@ bool KeepInside(const std::vector<Record>& table, int32_t& index, const std::str
     if (table.empty() || (index >= 0 && static_cast<std::size_t>(index) < table.size())) return false;
     const auto last = static_cast<int32_t>(table.size() - 1);
     const int32_t kept = index < 0 ? 0 : last;
-    engine::Log::Error(KelCommon::Core::Format("Saved car \"{0}\": {1} {2} is outside its {3} steps; using {4}", key,
-                                               field, index, table.size(), kept));
+    engine::Log::Error(
+        KelCommon::Core::Format("Saved car \"{0}\": {1} {2} is outside its {3} steps; using {4}", key, field,
+                                index, table.size(), kept));
     index = kept;
     return true;
 }

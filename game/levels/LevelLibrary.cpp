@@ -54,11 +54,13 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
         // A negative target could never be reached, and a negative price never paid.
         if (authored.ratingTarget < 0.0f)
             engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
-                               std::to_string(i) + "'s rating target must not be negative; the level could "
+                               std::to_string(i) +
+                               "'s rating target must not be negative; the level could "
                                "never be completed by its rating");
         if (authored.repairCost < 0)
             engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/repairCost: level " +
-                               std::to_string(i) + "'s repair cost must not be negative; no recharge could "
+                               std::to_string(i) +
+                               "'s repair cost must not be negative; no recharge could "
                                "be paid");
         entry.ratingTarget = authored.ratingTarget;
         entry.rideTarget = authored.rideTarget;
