@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -97,6 +98,15 @@ UiHit UiSystem::HitTest(glm::vec2 screenPixels) const {
 }
 
 void UiSystem::OnPointerEvent(const PointerEvent& event) {
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+        // A point that is nowhere (a device or driver fault) would reach a drag handler as NaN:
+        // presses and moves there are ignored, and a release there lets go where it last was.
+        if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel) {
+            auto found = _pressed.find(event.pointerId);
+            if (found != _pressed.end()) Up({event.pointerId, event.phase, found->second.lastPosition}, true);
+        }
+        return;
+    }
     switch (event.phase) {
         case PointerPhase::Down:
             Down(event);

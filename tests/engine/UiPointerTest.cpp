@@ -1,3 +1,7 @@
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -81,6 +85,49 @@ TEST_F(UiPointerTest, CancelledPressLetsGoWithoutAClick) {
     Send(PointerPhase::Down, {150, 150});
     Send(PointerPhase::Cancel, {150, 150});
     EXPECT_EQ(recorder->Kinds(), (Kinds{"down", "up"}));
+}
+
+// Sequences a device or the driver may send that a well-behaved player never makes.
+struct OddSequence {
+    const char* name;
+    std::vector<std::pair<PointerPhase, glm::vec2>> steps;  // all by finger 4
+    Kinds expected;
+};
+
+TEST_F(UiPointerTest, OddSequencesGiveSaneEvents) {
+    const float nan = std::nanf("");
+    const std::vector<OddSequence> cases = {
+        {"lifted without going down", {{PointerPhase::Up, {150, 150}}}, {}},
+        {"moved without going down", {{PointerPhase::Move, {150, 150}}, {PointerPhase::Move, {300, 300}}}, {}},
+        {"cancelled without going down", {{PointerPhase::Cancel, {150, 150}}}, {}},
+        {"an id pressed again before its release",
+         {{PointerPhase::Down, {150, 150}}, {PointerPhase::Down, {150, 150}}, {PointerPhase::Up, {150, 150}}},
+         {"down", "up", "down", "up", "click"}},
+        {"lifted twice",
+         {{PointerPhase::Down, {150, 150}}, {PointerPhase::Up, {150, 150}}, {PointerPhase::Up, {150, 150}}},
+         {"down", "up", "click"}},
+        {"pressed nowhere", {{PointerPhase::Down, {nan, nan}}, {PointerPhase::Up, {150, 150}}}, {}},
+        {"dragged to nowhere",
+         {{PointerPhase::Down, {150, 150}}, {PointerPhase::Move, {nan, nan}}, {PointerPhase::Up, {nan, nan}}},
+         {"down", "up"}},
+    };
+    for (const OddSequence& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->entries.clear();
+        for (const auto& [phase, at] : c.steps) Send(phase, at, 4);
+        EXPECT_EQ(recorder->Kinds(), c.expected);
+        Send(PointerPhase::Cancel, {0, 0}, 4);  // leave nothing pressed for the next case
+    }
+}
+
+TEST_F(UiPointerTest, ControlDestroyedMidPressHearsNothingMore) {
+    Send(PointerPhase::Down, {150, 150});
+    ui.world.QueueDestroy(recorder->GetObject());
+    ui.Frame();
+    Send(PointerPhase::Move, {200, 200});
+    Send(PointerPhase::Up, {150, 150});
+    Send(PointerPhase::Down, {150, 150});
+    Send(PointerPhase::Up, {150, 150});
 }
 
 TEST_F(UiPointerTest, EventsBubbleToTheNearestHandlerAbove) {
