@@ -149,7 +149,14 @@ void Input::ApplyKey(KeyCode key, bool down) {
     }
 }
 
-void Input::ApplyPointer(const PointerEvent& event) {
+void Input::ApplyPointer(const PointerEvent& given) {
+    PointerEvent event = given;
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+        // A point that is nowhere: pressing or moving there means nothing; a release still
+        // lets the pointer go, at the last place known.
+        if (event.phase == PointerPhase::Down || event.phase == PointerPhase::Move) return;
+        event.position = _pointerPosition;
+    }
     const bool known = std::find(_down.begin(), _down.end(), event.pointerId) != _down.end();
     switch (event.phase) {
         case PointerPhase::Down:

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -186,6 +189,25 @@ TEST_F(InputTest, PointersAreTrackedByIdAndOnlyPressedOnesReachTheInterface) {
 
     input.ReleaseEverything();  // focus lost: the other finger is cancelled
     EXPECT_EQ(input.TouchCount(), 0);
+    input.RemovePointerSink(&sink);
+}
+
+TEST_F(InputTest, PointerStepsAtNoPlaceMoveNothingButReleasesStillLetGo) {
+    RecordingSink sink;
+    input.AddPointerSink(&sink);
+    const float nan = std::nanf("");
+    input.InjectPointer({5, PointerPhase::Down, {nan, 3}});
+    input.InjectPointer({6, PointerPhase::Down, {40, 50}});
+    input.InjectPointer({6, PointerPhase::Move, {nan, nan}});
+    input.PollInput();
+    EXPECT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(40, 50));
+    input.InjectPointer({6, PointerPhase::Up, {std::numeric_limits<float>::infinity(), 0}});
+    input.PollInput();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_TRUE(input.PrimaryUp());
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].position, glm::vec2(40, 50));
     input.RemovePointerSink(&sink);
 }
 
