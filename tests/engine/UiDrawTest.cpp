@@ -208,7 +208,8 @@ TEST(UiLabelInputTest, BadTextSizesAndBoxesDrawSanelyAndLayOutOnce) {
         {"sprite with no name", "a<sprite name=>b<sprite>c<sprite name=''>d"},
         {"unknown sprite", "a<sprite name=nothing-here>b"},
         {"deeply nested colours", Repeated("<color=#00FF00>", 20000) + "deep" + Repeated("</color>", 5)},
-        {"one sprite used thousands of times", Repeated("<sprite name=x>", 10) + Repeated("<sprite name=cash>", 5000)},
+        {"one sprite used thousands of times",
+         Repeated("<sprite name=x>", 10) + Repeated("<sprite name=cash>", 5000)},
         {"100,000 characters", Repeated("金币不足 cash 12345 ", 6250)},
         {"only brackets", Repeated("<<>>", 1000)},
         {"size not a number", "text", nan, {400, 200}, 0, false},
@@ -256,8 +257,7 @@ TEST(UiLabelInputTest, BadTextSizesAndBoxesDrawSanelyAndLayOutOnce) {
 TEST(UiLabelInputTest, ANumberChangingEveryFrameDoesNotGrowTheAtlas) {
     UiWorld ui;
     engine::Canvas& hud = ui.AddCanvas("Hud");
-    auto& label =
-        ui.Element(hud.GetObject(), "Label", {360, 640}, {600, 100}).AddComponent<engine::Label>();
+    auto& label = ui.Element(hud.GetObject(), "Label", {360, 640}, {600, 100}).AddComponent<engine::Label>();
     label.fontSize = 40;
     engine::GlyphCache* glyphs = engine::UiResources::Shared().Glyphs();
     ASSERT_TRUE(glyphs);

@@ -98,7 +98,9 @@ TEST_F(UiPointerTest, OddSequencesGiveSaneEvents) {
     const float nan = std::nanf("");
     const std::vector<OddSequence> cases = {
         {"lifted without going down", {{PointerPhase::Up, {150, 150}}}, {}},
-        {"moved without going down", {{PointerPhase::Move, {150, 150}}, {PointerPhase::Move, {300, 300}}}, {}},
+        {"moved without going down",
+         {{PointerPhase::Move, {150, 150}}, {PointerPhase::Move, {300, 300}}},
+         {}},
         {"cancelled without going down", {{PointerPhase::Cancel, {150, 150}}}, {}},
         {"an id pressed again before its release",
          {{PointerPhase::Down, {150, 150}}, {PointerPhase::Down, {150, 150}}, {PointerPhase::Up, {150, 150}}},
