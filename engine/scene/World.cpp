@@ -197,13 +197,15 @@ std::vector<SceneObject*> PostOrder(SceneObject& object) {
 
 }  // namespace
 
-void World::RunDestroyHooks(const std::vector<SceneObject*>& order) {
+bool World::RunDestroyHooks(const std::vector<SceneObject*>& order) {
+    bool ran = false;
     for (SceneObject* each : order) {
         for (std::size_t i = 0; i < each->_components.size(); ++i) {
             Component& component = *each->_components[i];
             component._destroying = true;
             if (component._enabledDelivered) {
                 component._enabledDelivered = false;
+                ran = true;
                 component.OnDisabled();
             }
         }
@@ -213,21 +215,23 @@ void World::RunDestroyHooks(const std::vector<SceneObject*>& order) {
             Component& component = *each->_components[i];
             if (component._alive) {
                 component._alive = false;
+                ran = true;
                 component.OnDestroyed();
                 _lists.Remove(component);
             }
         }
     }
+    return ran;
 }
 
 void World::DestroyObjectNow(SceneObject& object) {
     object.MarkDestroying();
     // Every hook of the tree runs before anything in it expires, so OnDestroyed can still reach
-    // its neighbours (a registry slot compares against them).
-    RunDestroyHooks(PostOrder(object));
-    // Hooks may have hung more under the tree; those get theirs too.
+    // its neighbours (a registry slot compares against them). Hooks may hang more under the tree
+    // or pull living objects into it; passes go on until one runs no hook, so nothing freed below
+    // is still in a list.
     std::vector<SceneObject*> order = PostOrder(object);
-    RunDestroyHooks(order);
+    while (RunDestroyHooks(order)) order = PostOrder(object);
     // Everything expires before anything is freed, so no handle reads a half-destroyed object.
     for (SceneObject* each : order) {
         for (const auto& component : each->_components) component->Expire();

@@ -121,7 +121,8 @@ private:
     template <typename Hook>
     void StepComponents(Hook hook);
     void DestroyObjectNow(SceneObject& object);
-    void RunDestroyHooks(const std::vector<SceneObject*>& order);
+    // True when any hook ran.
+    bool RunDestroyHooks(const std::vector<SceneObject*>& order);
     void DestroyComponentNow(Component& component);
     void TearDown();
 

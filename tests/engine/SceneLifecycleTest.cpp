@@ -334,6 +334,34 @@ TEST_F(SceneLifecycleTest, AChildTakenOutOfADyingTreeIsStillDestroyed) {
     EXPECT_EQ(world.Roots().size(), 0u);
 }
 
+// Pulls a living object under its own when it goes down, as a carrier dropping onto its cargo.
+class Puller final : public engine::Component {
+public:
+    explicit Puller(engine::SceneObject& cargo) : _cargo(&cargo) {}
+
+protected:
+    void OnDestroyed() override { _cargo->SetParent(&GetObject()); }
+
+private:
+    engine::SceneObject* _cargo;
+};
+
+TEST_F(SceneLifecycleTest, LivingObjectsPulledIntoADyingTreeByItsHooksGetTheirHooksToo) {
+    // Each pull happens in a hook of the one pulled before: the tree keeps growing while it goes.
+    auto& last = world.CreateObject("Last");
+    last.AddComponent<Recorder>(journal, "last");
+    auto& middle = world.CreateObject("Middle");
+    middle.AddComponent<Puller>(last);
+    auto& first = world.CreateObject("First");
+    first.AddComponent<Puller>(middle);
+    run.Frame();
+    first.Destroy();
+    run.Frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "last.Destroyed"), 1);
+    EXPECT_EQ(world.Roots().size(), 0u);
+    run.Frame();  // nothing freed may still be stepped
+}
+
 TEST_F(SceneLifecycleTest, DestroyingTwiceOrPartByPartIsHarmless) {
     auto& object = world.CreateObject("A");
     auto& recorder = object.AddComponent<Recorder>(journal, "a");
