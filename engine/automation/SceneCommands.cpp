@@ -1,5 +1,7 @@
 #include "engine/automation/SceneCommands.h"
 
+#include <cmath>
+
 #include "engine/automation/Driver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -10,11 +12,16 @@ namespace {
 
 nlohmann::ordered_json Vec(const glm::vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
 
+// Teleports stay inside a world a game can hold: beyond a million units floats lose the metre.
+constexpr double kFarthest = 1e6;
+
 glm::vec3 VecArg(const nlohmann::json& command, const char* name) {
     const auto& value = Driver::Arg(command, name);
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number())
-        throw DriverError{std::string("\"") + name + "\" must be [x, y, z]"};
+    auto component = [&](size_t i) {
+        return value[i].is_number() && std::abs(value[i].get<double>()) <= kFarthest;
+    };
+    if (!value.is_array() || value.size() != 3 || !component(0) || !component(1) || !component(2))
+        throw DriverError{std::string("\"") + name + "\" must be [x, y, z], each within a million"};
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 

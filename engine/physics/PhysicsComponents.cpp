@@ -8,6 +8,7 @@
 #include "engine/physics/ShapeColliders.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefab/ComponentFactory.h"
+#include "engine/prefab/FieldCodecs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshShapes.h"
@@ -22,8 +23,8 @@ template <typename R, typename C>
 FieldTable<R>& Limited(FieldTable<R>& table, std::string name, float C::*member, bool zeroAllowed) {
     return table.Custom(std::move(name), [member, zeroAllowed](const nlohmann::json& value,
                                                                FieldReader& reader, FieldApply<R>& apply) {
-        if (!value.is_number()) return reader.Expected("a number", value);
-        float number = value.get<float>();
+        float number = 0.0f;
+        if (!ReadFloat(value, reader, number)) return false;
         if (zeroAllowed ? !(number >= 0.0f) : !(number > 0.0f)) {
             return reader.Expected(zeroAllowed ? "a number of 0 or more" : "a number above 0", value);
         }

@@ -97,5 +97,10 @@ TEST(Driver, FindsReadsAndTeleportsSceneObjects) {
     EXPECT_FALSE(missing["ok"]);
     EXPECT_EQ(missing["error"], "no object at \"Bus\"");
     auto badVec = Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1,2]})");
-    EXPECT_EQ(badVec["error"], "\"position\" must be [x, y, z]");
+    EXPECT_EQ(badVec["error"], "\"position\" must be [x, y, z], each within a million");
+    auto farAway = Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1e300,0,0]})");
+    EXPECT_FALSE(farAway["ok"].get<bool>());
+    auto overflow = Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1e400,0,0]})");
+    EXPECT_FALSE(overflow["ok"].get<bool>());
+    EXPECT_FLOAT_EQ(Reply(driver, R"({"cmd":"transform","path":"Car"})")["position"][0].get<float>(), 1.0f);
 }

@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadField{"ZeroMass", R"({"type": "Rigidbody", "mass": 0})",
                  "bad.json: /children/0/components/0/mass: expected a number above 0, found 0"},
+        BadField{"HugeMass", R"({"type": "Rigidbody", "mass": 1e300})",
+                 "/components/0/mass: expected a number that fits the field"},
         BadField{"NegativeDrag", R"({"type": "Rigidbody", "drag": -1})",
                  "/components/0/drag: expected a number of 0 or more, found -1"},
         BadField{"UnknownConstraint", R"({"type": "Rigidbody", "constraints": ["FreezeRotationW"]})",
