@@ -44,11 +44,12 @@ public:
     float intensity = 0.75f;
 };
 
-// Scene-wide look: the ambient term and the distance fog.
+// Scene-wide look: the ambient term, the distance fog and the sun's shadows.
 class RenderSettings final : public Component {
 public:
     Color ambient{0.46f, 0.5f, 0.58f, 1.0f};
     FogSettings fog;
+    ShadowSettings shadows;
 };
 
 }  // namespace engine

@@ -86,6 +86,21 @@ struct FogSettings {
     }
 };
 
+// The sun's shadows: drawn out to `distance` from the camera (no farther than the fog's end),
+// taking `strength` (0..1) of the sunlight away where something stands in its way.
+struct ShadowSettings {
+    bool enabled = true;
+    float strength = 0.7f;
+    float distance = 45.0f;
+
+    template <typename Table>
+    static void DescribeFields(Table& table) {
+        table.Field("enabled", &ShadowSettings::enabled)
+            .Field("strength", &ShadowSettings::strength)
+            .Field("distance", &ShadowSettings::distance);
+    }
+};
+
 enum class ClearMode { ColorAndDepth, DepthOnly, Nothing };
 // Names in data files: "ColorAndDepth", "DepthOnly", "Nothing".
 std::span<const std::pair<std::string_view, ClearMode>> FieldEnumNames(ClearMode);
@@ -99,6 +114,7 @@ struct SceneView {
     ClearMode clear = ClearMode::ColorAndDepth;
     LightSettings light;
     FogSettings fog;
+    ShadowSettings shadows;
 };
 
 // A left-handed camera (+z forward, y up) at `cameraToWorld` with a vertical field of view.

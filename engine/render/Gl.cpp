@@ -34,6 +34,15 @@ bool Loaded() { return loaded; }
 
 bool IsEs() { return es; }
 
+bool IsSoftware() {
+    const char* renderer = GetString ? reinterpret_cast<const char*>(GetString(GL_RENDERER)) : nullptr;
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (std::strstr(renderer, name)) return true;
+    }
+    return false;
+}
+
 void* CurrentContext() { return SDL_GL_GetCurrentContext(); }
 
 ContextBinding CurrentBinding() { return {SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()}; }

@@ -16,11 +16,11 @@
     X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ColorMask) X(CompileShader)      \
     X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers)                  \
     X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)      \
-    X(DepthFunc) X(DepthMask) X(Disable) X(DisableVertexAttribArray) X(DrawArrays) X(DrawElements)       \
-    X(Enable) X(EnableVertexAttribArray) X(Finish) X(FramebufferRenderbuffer) X(FrontFace)               \
+    X(DepthFunc) X(DepthMask) X(Disable) X(DisableVertexAttribArray) X(DrawArrays) X(DrawBuffers) X(DrawElements)       \
+    X(Enable) X(EnableVertexAttribArray) X(Finish) X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(FrontFace)               \
     X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GetError)   \
     X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) \
-    X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(RenderbufferStorage) X(RenderbufferStorageMultisample)            \
+    X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadBuffer) X(ReadPixels) X(RenderbufferStorage) X(RenderbufferStorageMultisample)            \
     X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f)              \
     X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix3fv) X(UniformMatrix4fv)          \
     X(UseProgram) X(VertexAttrib4f) X(VertexAttribPointer) X(Viewport) X(BindAttribLocation)
@@ -36,6 +36,9 @@ bool Load(std::string& missing);
 bool Loaded();
 // True when the current context is OpenGL ES (shaders then take the ES prefix).
 bool IsEs();
+// True when the current context draws on the CPU (a software rasteriser, as on machines with no
+// graphics hardware), where every pixel of work counts.
+bool IsSoftware();
 
 // The context current on this thread (null when none): GPU objects belong to the context that
 // made them, and must be deleted there or not at all.

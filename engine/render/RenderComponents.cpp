@@ -151,7 +151,8 @@ void RegisterRenderComponents(ComponentFactory& factory) {
 
     factory.Register<RenderSettings>("RenderSettings")
         .Field("ambient", &RenderSettings::ambient)
-        .Field("fog", &RenderSettings::fog);
+        .Field("fog", &RenderSettings::fog)
+        .Field("shadows", &RenderSettings::shadows);
 
     factory.Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)

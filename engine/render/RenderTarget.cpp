@@ -22,6 +22,13 @@ void RenderTarget::Release() {
     _size = {0, 0};
 }
 
+void RenderTarget::SetSamples(int samples) {
+    samples = std::max(1, samples);
+    if (samples == _samples) return;
+    _samples = samples;
+    Release();
+}
+
 void RenderTarget::Abandon() {
     _drawFramebuffer = _resolveFramebuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
     _size = {0, 0};

@@ -21,6 +21,9 @@ public:
     // with an error logged once per size, when the driver cannot make one that large.
     bool Bind(glm::ivec2 size);
     glm::ivec2 Size() const { return _size; }
+    // Takes effect at the next Bind, which makes the buffers again.
+    void SetSamples(int samples);
+    int Samples() const { return _samples; }
 
     // Resolves samples (if any); afterwards the finished frame can be read or shown.
     void Resolve();

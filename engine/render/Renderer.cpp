@@ -73,7 +73,10 @@ bool Renderer::Build(std::string& error) {
              l.Uniform("u_color"),     l.Uniform("u_texture"),      l.Uniform("u_useTexture"),
              l.Uniform("u_unlit"),     l.Uniform("u_toLight"),      l.Uniform("u_lightColor"),
              l.Uniform("u_ambient"),   l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
-             l.Uniform("u_fog")};
+             l.Uniform("u_fog"),       l.Uniform("u_shadowMatrix"), l.Uniform("u_shadowNormalOffset"),
+             l.Uniform("u_shadowMap"), l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
+    if (!_shadowMap.Build(es, error)) return false;
+    if (_target.Samples() == kAutomaticSamples) _target.SetSamples(gl::IsSoftware() ? 1 : 4);
     const auto& s = _sprite;
     _spriteU = {s.Uniform("u_model"), s.Uniform("u_viewProjection"), s.Uniform("u_cameraPosition"),
                 s.Uniform("u_fog"),   s.Uniform("u_texture"),        s.Uniform("u_disc"),
@@ -102,11 +105,14 @@ Renderer::~Renderer() {
     if (gl::CurrentContext() != _context) {
         // Deleting now would delete another context's objects of the same names; the objects
         // go with their own context.
-        Log::Warning("The renderer is destroyed while its graphics context is not current; its GPU objects are left to that context");
+        Log::Warning(
+            "The renderer is destroyed while its graphics context is not current; its GPU objects are left "
+            "to that context");
         _target.Abandon();
         if (_cache) _cache->Abandon();
         _lit.Abandon();
         _sprite.Abandon();
+        _shadowMap.Abandon();
         return;
     }
     if (_spriteArray) gl::DeleteVertexArrays(1, &_spriteArray);
@@ -142,7 +148,31 @@ void Renderer::ClearFrame(Color color) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The sun's depth for this view, drawn before the view itself; leaves the frame bound again.
+void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
+    // Nothing fully fogged needs a shadow.
+    float distance = std::isfinite(view.shadows.distance) ? view.shadows.distance : ShadowSettings{}.distance;
+    if (view.fog.enabled && std::isfinite(view.fog.end)) {
+        distance = std::min(distance, std::max(view.fog.end, view.fog.start));
+    }
+    const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
+    _shadowMap.Draw(frame, list, *_cache);
+    _target.Bind(_target.Size());
+    // From clip space (-1..1) to the map's texture space (0..1), depth included.
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 shadowMatrix = toTexture * frame.lightViewProjection;
+    gl::UseProgram(_lit.Handle());
+    gl::UniformMatrix4fv(_litU.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    // About two texels: enough that a lit surface clears its own depth at grazing light.
+    gl::Uniform1f(_litU.shadowNormalOffset, 2.0f * frame.texelSize);
+    ++_stats.shadowPasses;
+}
+
 void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
+    const bool shadows = view.shadows.enabled && view.shadows.strength > 0 && view.light.intensity > 0 &&
+                         !list.meshes.empty() && IsFinite(view.projection * view.view);
+    if (shadows) DrawShadows(view, list);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
     if (view.clear == ClearMode::ColorAndDepth) {
@@ -152,7 +182,9 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     }
     const glm::mat4 viewProjection = view.projection * view.view;
     // A camera posed at NaN sees nothing; its clear is all the frame gets.
-    if (!IsFinite(viewProjection) || !std::isfinite(glm::dot(view.cameraPosition, view.cameraPosition))) return;
+    if (!IsFinite(viewProjection) || !std::isfinite(glm::dot(view.cameraPosition, view.cameraPosition))) {
+        return;
+    }
 
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
@@ -198,6 +230,12 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     SetColor3(_litU.fogColor, view.fog.color);
     gl::Uniform3f(_litU.fog, view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f),
                   view.fog.enabled ? 1.0f : 0.0f);
+    const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
+    SetColor3(_litU.rimColor, rim);
+    gl::Uniform1f(_litU.shadowStrength, shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f);
+    gl::Uniform1i(_litU.shadowMap, 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
     gl::Uniform1i(_litU.texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);

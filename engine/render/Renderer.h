@@ -11,6 +11,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int meshesSkipped = 0;  // poses that are not numbers (NaN or infinite)
+    int shadowPasses = 0;
     int particleQuads = 0;
     int overlayQuads = 0;
 };
@@ -32,7 +34,10 @@ struct RenderStats {
 // thread only.
 class Renderer {
 public:
-    // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA).
+    // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA);
+    // kAutomaticSamples takes 4 on graphics hardware and 1 under a software rasteriser, where
+    // four samples cost as much again as the whole frame.
+    static constexpr int kAutomaticSamples = 0;
     static std::unique_ptr<Renderer> Create(std::string& error, int samples = 1);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -55,11 +60,15 @@ public:
     void WaitForGpu() const;
     void ShowIn(glm::ivec2 windowSize) const { _target.ShowIn(windowSize); }
     glm::ivec2 FrameSize() const { return _target.Size(); }
+    // Samples per pixel of the frames from the next BeginFrame on (the driver's most at most).
+    void SetSamples(int samples) { _target.SetSamples(samples); }
+    int Samples() const { return _target.Samples(); }
     const RenderStats& Stats() const { return _stats; }
     GpuCache& Cache() { return *_cache; }
 
 private:
     explicit Renderer(int samples) : _target(samples) {}
+    void DrawShadows(const SceneView& view, const DrawList& list);
     bool Build(std::string& error);
     void DrawMesh(const SceneView& view, const MeshDraw& draw);
     void DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, const glm::mat4& viewProjection,
@@ -75,8 +84,10 @@ private:
     ShaderProgram _sprite;
     struct LitUniforms {
         int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture, unlit,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fog;
+            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset, shadowMap,
+            shadowStrength, rimColor;
     } _litU{};
+    ShadowMap _shadowMap;
     struct SpriteUniforms {
         int model, viewProjection, cameraPosition, fog, texture, disc, fogColor;
     } _spriteU{};

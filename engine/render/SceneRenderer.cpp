@@ -100,6 +100,7 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
         } else if (auto* settings = dynamic_cast<RenderSettings*>(component)) {
             _light.ambient = settings->ambient;
             _fog = settings->fog;
+            _shadows = settings->shadows;
         }
         if (auto* overlay = dynamic_cast<OverlayDrawer*>(component)) {
             _overlays.push_back({overlay->OverlayOrder(), overlay});
@@ -122,6 +123,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::mat4& cameraToWo
     SceneView view = camera.ViewFor(cameraToWorld, aspect);
     view.light = _light;
     view.fog = _fog;
+    view.shadows = _shadows;
     _list.Clear();
     for (const Item& item : _items) {
         if (camera.SeesLayer(item.layer)) _list.meshes.push_back(item.draw);
@@ -159,6 +161,7 @@ void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
     _canvasBatchesUsed = 0;
     _light = LightSettings{};
     _fog = FogSettings{};
+    _shadows = ShadowSettings{};
     for (const auto& root : _world.Roots()) Collect(*root, glm::mat4(1.0f), false, interpolation);
 
     if (!_renderer->BeginFrame(size)) return;
@@ -177,12 +180,17 @@ void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
 
 bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error) {
     const glm::ivec2 size = RenderSize();
+    const int frameSamples = _renderer->Samples();
+    _renderer->SetSamples(kScreenshotSamples);
     DrawWorld(size, 1.0f);
-    if (_renderer->FrameSize() != size) {
+    const bool drawn = _renderer->FrameSize() == size;
+    const Image image = drawn ? _renderer->ReadFrame() : Image{};
+    _renderer->SetSamples(frameSamples);
+    if (!drawn) {
         error = "no frame of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " could be drawn";
         return false;
     }
-    return WritePng(path, _renderer->ReadFrame(), error);
+    return WritePng(path, image, error);
 }
 
 bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, std::string& error) {
@@ -198,7 +206,8 @@ bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, st
     options.resizable = false;
     std::unique_ptr<Window> window = Window::Open(options, error);
     if (!window) return false;
-    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create(world, nullptr, nullptr, error);
+    std::unique_ptr<SceneRenderer> renderer =
+        SceneRenderer::Create(world, nullptr, nullptr, error, SceneRenderer::kScreenshotSamples);
     if (!renderer) return false;
     renderer->DrawWorld(size, 1.0f);
     if (renderer->GetRenderer().FrameSize() != size) {

@@ -24,16 +24,22 @@ class World;
 // the window. Plugged into the frame loop as its renderer (World::AddSystem).
 class SceneRenderer final : public WorldSystem, public FrameRenderer {
 public:
-    // window and screen may be null (offscreen only); the context must be current.
+    // Screenshots are drawn with this many samples a pixel whatever the frames use: a picture
+    // is looked at closely, and one frame's cost does not matter.
+    static constexpr int kScreenshotSamples = 4;
+
+    // window and screen may be null (offscreen only); the context must be current. `samples` as
+    // Renderer::Create: by default 4 on graphics hardware, 1 under a software rasteriser.
     static std::unique_ptr<SceneRenderer> Create(World& world, Window* window, Screen* screen, std::string& error,
-                                                 int samples = 1);
+                                                 int samples = Renderer::kAutomaticSamples);
 
     // Draws, shows the frame in the window and presents it (with the screen's frame pacing).
     void RenderFrame(float interpolation) override;
     // Draws the world's frame at `size` without showing it; ReadFrame() then has it.
     void DrawWorld(glm::ivec2 size, float interpolation = 1.0f);
     Image ReadFrame() const { return _renderer->ReadFrame(); }
-    // Draws the current state at the render size and writes it as a PNG.
+    // Draws the current state at the render size, smoothed with kScreenshotSamples, and writes
+    // it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
     Renderer& GetRenderer() { return *_renderer; }
@@ -79,12 +85,13 @@ private:
     DrawList _list;
     LightSettings _light;
     FogSettings _fog;
+    ShadowSettings _shadows;
     bool _warnedNonFinitePose = false;
 };
 
-// Renders one frame of `world` offscreen at `size` and writes it as a PNG: for headless runs
-// that end with a screenshot. Opens a hidden window for its graphics context (SDL's offscreen
-// driver when there is no display).
+// Renders one frame of `world` offscreen at `size` (with kScreenshotSamples) and writes it as a
+// PNG: for headless runs that end with a screenshot. Opens a hidden window for its graphics
+// context (SDL's offscreen driver when there is no display), and puts the caller's back after.
 bool RenderWorldToPng(World& world, glm::ivec2 size, const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 namespace engine {
 
 std::string ShaderPrefix(bool es) {
-    // Both dialects accept precision qualifiers; only ES needs a default for floats.
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    // Both dialects accept precision qualifiers; only ES needs defaults for floats and for the
+    // shadow sampler, which has none of its own.
+    return es ? "#version 300 es\n"
+                "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+              : "#version 330 core\n";
 }
 
 namespace {

@@ -16,11 +16,14 @@ uniform mat3 u_normalMatrix;
 uniform float u_morphWeight;
 uniform vec2 u_uvScale;
 uniform vec2 u_uvOffset;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_worldPosition;
+out vec3 v_shadowPosition;
 
 void main() {
     vec3 position = a_position + a_morphPosition * u_morphWeight;
@@ -30,17 +33,23 @@ void main() {
     v_normal = u_normalMatrix * normal;
     v_uv = a_uv * u_uvScale + u_uvOffset;
     v_color = a_color;
+    // Looked up a little off the surface, along its normal, so it does not shadow itself.
+    vec3 lifted = world.xyz + normalize(v_normal) * u_shadowNormalOffset;
+    v_shadowPosition = (u_shadowMatrix * vec4(lifted, 1.0)).xyz;
     gl_Position = u_viewProjection * world;
 }
 )";
 
-// Soft shading: diffuse light wrapped a little past the terminator and a sky-over-ground
-// ambient, so faces turned away from the light still read as shapes, then linear fog.
+// Soft shading: diffuse sunlight wrapped a little past the terminator and cut by the shadow map,
+// a sky-over-ground ambient (cool from above, warmer and darker from below), a faint rim of sky
+// light on edges turned away from the camera so shapes stand off what is behind them, a tone
+// curve that keeps bright colours' hue, then linear fog.
 const char* const litFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_worldPosition;
+in vec3 v_shadowPosition;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
@@ -52,8 +61,35 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform vec3 u_rimColor;
 
 out vec4 fragColor;
+
+// Light past 1 is brought back along the colour's own hue: the brightest channel eases towards 1
+// and the others keep their proportion to it, where clipping each channel would turn orange to
+// yellow and yellow to lemon.
+vec3 Tone(vec3 c) {
+    const float knee = 0.8;
+    float brightest = max(max(c.r, c.g), c.b);
+    if (brightest <= knee) return c;
+    float eased = knee + (1.0 - knee) * (1.0 - exp((knee - brightest) / (1.0 - knee)));
+    return c * (eased / brightest);
+}
+
+// 1 in sunlight, down to 1 - strength in shadow; fading out towards the edge of the mapped region.
+float Sunlit() {
+    vec3 p = v_shadowPosition;
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float outside = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+    if (outside >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered looks half a texel apart: a soft edge about two texels wide.
+    float d = 0.5 / float(textureSize(u_shadowMap, 0).x);
+    float lit = 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
+                        texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
+    return mix(1.0 - u_shadowStrength, 1.0, max(lit, outside));
+}
 
 void main() {
     vec4 base = u_color * v_color;
@@ -61,12 +97,33 @@ void main() {
     vec3 n = normalize(v_normal);
     float wrap = 0.3;
     float diffuse = clamp((dot(n, u_toLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
-    vec3 ambient = u_ambient * mix(0.7, 1.1, 0.5 + 0.5 * n.y);
-    vec3 lit = base.rgb * (ambient + u_lightColor * diffuse);
+    if (u_shadowStrength > 0.0) diffuse *= Sunlit();
+    vec3 ambient = u_ambient * mix(vec3(0.7, 0.66, 0.6), vec3(1.08, 1.08, 1.12), 0.5 + 0.5 * n.y);
+    vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
+    float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0) * (1.0 - max(n.y, 0.0));
+    vec3 lit = Tone(base.rgb * (ambient + u_lightColor * diffuse + u_rimColor * (0.35 * rim)));
     vec3 color = mix(lit, base.rgb, u_unlit);
     float fog = u_fog.z * clamp((length(v_worldPosition - u_cameraPosition) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
     fragColor = vec4(mix(color, u_fogColor, fog), base.a);
 }
+)";
+
+// Depth as the sun sees it, for the shadow map.
+const char* const shadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec3 a_morphPosition;
+
+uniform mat4 u_model;
+uniform mat4 u_lightViewProjection;
+uniform float u_morphWeight;
+
+void main() {
+    gl_Position = u_lightViewProjection * (u_model * vec4(a_position + a_morphPosition * u_morphWeight, 1.0));
+}
+)";
+
+const char* const shadowFragment = R"(
+void main() {}
 )";
 
 const char* const spriteVertex = R"(

@@ -28,7 +28,8 @@ constexpr const char* scene = R"({
     {"name": "Sun", "transform": {"rotation": [50, 30, 0]},
      "components": [{"type": "DirectionalLight", "intensity": 0.8}]},
     {"name": "Look", "components": [{"type": "RenderSettings", "ambient": "#8090A0",
-                                      "fog": {"enabled": true, "color": "#B0C8E0", "start": 30, "end": 80}}]},
+                                      "fog": {"enabled": true, "color": "#B0C8E0", "start": 30, "end": 80},
+                                      "shadows": {"strength": 0.5, "distance": 30}}]},
     {"name": "Crate", "layer": "Props",
      "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#E01A1A", "unlit": true}]},
     {"name": "Ghost", "layer": "Hidden", "transform": {"position": [2, 0, 0]},
@@ -63,6 +64,10 @@ TEST_F(ScreenshotPrefabTest, SceneFromDataIsDrawnWithItsFieldsApplied) {
     auto* camera = world.FindByName("Camera")->FindComponent<engine::Camera>();
     EXPECT_EQ(camera->fieldOfView, 50.0f);
     EXPECT_EQ(camera->cullingMask, world.Layers().Mask({"Default", "Props"}));
+    auto* look = world.FindByName("Look")->FindComponent<engine::RenderSettings>();
+    EXPECT_EQ(look->shadows.strength, 0.5f);
+    EXPECT_EQ(look->shadows.distance, 30.0f);
+    EXPECT_TRUE(look->shadows.enabled) << "on unless the data says otherwise";
     auto* body = world.FindByName("Body")->FindComponent<engine::SkinnedMeshRenderer>();
     EXPECT_TRUE(body->GetMesh()->Data().HasMorphTarget()) << "dent made when it came alive";
     EXPECT_EQ(body->GetBlendShapeWeight(0), 100.0f);

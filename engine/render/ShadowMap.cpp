@@ -1,0 +1,154 @@
+#include "engine/render/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Gl.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+// How far behind the covered sphere casters still throw shadows into it: a tall building.
+constexpr float kCasterReach = 40.0f;
+
+bool InsideLight(const glm::mat4& lightViewProjection, const MeshDraw& draw) {
+    const MeshBounds& b = draw.mesh->Bounds();
+    const glm::vec4 centre = lightViewProjection * draw.model * glm::vec4(b.centre, 1);
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(draw.model[0]), glm::vec3(draw.model[0])),
+                                            glm::dot(glm::vec3(draw.model[1]), glm::vec3(draw.model[1])),
+                                            glm::dot(glm::vec3(draw.model[2]), glm::vec3(draw.model[2]))}));
+    // An orthographic volume: clip space is the world scaled per axis.
+    const float reach = b.radius * scale * std::max(lightViewProjection[0][0], lightViewProjection[1][1]);
+    return std::abs(centre.x) <= 1 + reach && std::abs(centre.y) <= 1 + reach && centre.z <= 1 + reach;
+}
+
+}  // namespace
+
+ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, int resolution) {
+    // The view's planes, from its perspective projection: z' = (a z + b) / z.
+    const float a = view.projection[2][2], b = view.projection[3][2];
+    const float nearPlane = -b / (a + 1.0f), farPlane = -b / (a - 1.0f);
+    const float reach =
+        std::clamp((std::min(distance, farPlane) - nearPlane) / (farPlane - nearPlane), 0.0f, 1.0f);
+    const glm::mat4 toWorld = glm::inverse(view.projection * view.view);
+    glm::vec3 corners[8];
+    int count = 0;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 n = toWorld * glm::vec4(x, y, -1, 1), f = toWorld * glm::vec4(x, y, 1, 1);
+            const glm::vec3 nearCorner = glm::vec3(n) / n.w, farCorner = glm::vec3(f) / f.w;
+            corners[count++] = nearCorner;
+            corners[count++] = nearCorner + (farCorner - nearCorner) * reach;
+        }
+    }
+    ShadowFrame frame;
+    for (const glm::vec3& c : corners) frame.centre += c / 8.0f;
+    for (const glm::vec3& c : corners) frame.radius = std::max(frame.radius, glm::length(c - frame.centre));
+    // Whole units: the size moves in steps, not with every rounding of the corners.
+    frame.radius = std::ceil(std::max(frame.radius, 1.0f));
+    frame.texelSize = 2.0f * frame.radius / float(resolution);
+
+    const glm::vec3 along = glm::normalize(lightDirection);
+    const glm::vec3 up = std::abs(along.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 eye = frame.centre - along * (frame.radius + kCasterReach);
+    const glm::mat4 lightView = glm::lookAtLH(eye, frame.centre, up);
+    glm::mat4 projection = glm::orthoLH_NO(-frame.radius, frame.radius, -frame.radius, frame.radius, 0.0f,
+                                           2.0f * frame.radius + kCasterReach);
+    // Snap the world's origin to a texel corner: the map then slides by whole texels.
+    const glm::vec4 origin = projection * lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 texels = glm::vec2(origin) * (float(resolution) * 0.5f);
+    const glm::vec2 shift = (glm::round(texels) - texels) * (2.0f / float(resolution));
+    projection[3][0] += shift.x;
+    projection[3][1] += shift.y;
+    frame.lightViewProjection = projection * lightView;
+    return frame;
+}
+
+ShadowMap::~ShadowMap() {
+    if (_framebuffer) gl::DeleteFramebuffers(1, &_framebuffer);
+    if (_texture) gl::DeleteTextures(1, &_texture);
+}
+
+void ShadowMap::Abandon() {
+    _depth.Abandon();
+    _framebuffer = _texture = 0;
+}
+
+bool ShadowMap::Build(bool es, std::string& error) {
+    if (!_depth.Build("shadow", shaders::shadowVertex, shaders::shadowFragment, es, error)) return false;
+    _model = _depth.Uniform("u_model");
+    _lightViewProjection = _depth.Uniform("u_lightViewProjection");
+    _morphWeight = _depth.Uniform("u_morphWeight");
+
+    gl::GenTextures(1, &_texture);
+    gl::BindTexture(GL_TEXTURE_2D, _texture);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler, filtered: four texels blended, a soft edge for one fetch.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    gl::GenFramebuffers(1, &_framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _texture, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map's framebuffer is not complete";
+        return false;
+    }
+    // A map never drawn into reads as "nothing in the way".
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl::Viewport(0, 0, kResolution, kResolution);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl::Viewport(0, 0, kResolution, kResolution);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    // The sides facing away from the light go into the map: a lit surface is then never
+    // compared against itself, so it cannot shadow itself in stripes.
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_FRONT);
+    gl::FrontFace(GL_CW);
+    gl::UseProgram(_depth.Handle());
+    gl::UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    for (const MeshDraw& draw : list.meshes) {
+        if (!draw.mesh || !draw.material || draw.material->transparent || !IsFinite(draw.model)) continue;
+        if (!InsideLight(frame.lightViewProjection, draw)) continue;
+        const GpuCache::MeshBuffers& buffers = cache.Buffers(*draw.mesh);
+        if (buffers.indexCount == 0) continue;
+        gl::UniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        gl::Uniform1f(_morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f));
+        gl::BindVertexArray(buffers.vertexArray);
+        gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    gl::BindVertexArray(0);
+    gl::CullFace(GL_BACK);
+}
+
+}  // namespace engine

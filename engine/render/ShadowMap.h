@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class GpuCache;
+
+// Where the sun's shadow map covers for one view: a sphere around the part of the view within
+// the shadow distance, seen along the light from behind it.
+struct ShadowFrame {
+    glm::mat4 lightViewProjection{1.0f};
+    glm::vec3 centre{0};
+    float radius = 0;
+    float texelSize = 0;  // world units one texel of the map covers
+};
+
+// The view volume out to `distance` (at most the view's far plane), wrapped in a sphere and seen
+// along `lightDirection` (the way the light travels). The sphere's size does not change as the
+// camera turns, and its centre moves in whole texels of a `resolution`-wide map, so shadow edges
+// stay put while the camera moves instead of crawling.
+ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, int resolution);
+
+// The directional light's depth as seen from the light, drawn before each view: opaque meshes in
+// the light's volume into a depth texture that the lit shader compares against. Needs the
+// renderer's context current for its whole life.
+class ShadowMap {
+public:
+    static constexpr int kResolution = 1024;
+
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // False with the reason when the depth shader or framebuffer cannot be made.
+    bool Build(bool es, std::string& error);
+    // Draws the casters of `list` into the map; leaves the framebuffer and viewport to the caller.
+    void Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache);
+    uint32_t Texture() const { return _texture; }
+    // Forgets the GPU objects without deleting them: their context is gone or not current.
+    void Abandon();
+
+private:
+    ShaderProgram _depth;
+    int _model = -1, _lightViewProjection = -1, _morphWeight = -1;
+    uint32_t _texture = 0;
+    uint32_t _framebuffer = 0;
+};
+
+}  // namespace engine
