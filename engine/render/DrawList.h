@@ -91,7 +91,7 @@ struct FogSettings {
 struct ShadowSettings {
     bool enabled = true;
     float strength = 0.7f;
-    float distance = 45.0f;
+    float distance = 30.0f;
 
     template <typename Table>
     static void DescribeFields(Table& table) {

@@ -2,6 +2,13 @@
 
 namespace engine::shaders {
 
+// Lighting is worked out per vertex (on low-poly surfaces the faces are flat, so the result is
+// the same), leaving the fragments only the shadow lookup, the tone curve and the fog: under a
+// software rasteriser the fragments are where a frame's time goes.
+//
+// Soft shading: diffuse sunlight wrapped a little past the terminator, a sky-over-ground ambient
+// (cool from above, warmer and darker from below), and a faint rim of sky light on edges turned
+// away from the camera so shapes stand off what is behind them.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,54 +23,58 @@ uniform mat3 u_normalMatrix;
 uniform float u_morphWeight;
 uniform vec2 u_uvScale;
 uniform vec2 u_uvOffset;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_rimColor;
+uniform vec3 u_cameraPosition;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalOffset;
 
-out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_worldPosition;
 out vec3 v_shadowPosition;
+out vec3 v_skyLight;
+out vec3 v_sunLight;
 
 void main() {
     vec3 position = a_position + a_morphPosition * u_morphWeight;
-    vec3 normal = a_normal + a_morphNormal * u_morphWeight;
     vec4 world = u_model * vec4(position, 1.0);
+    vec3 n = normalize(u_normalMatrix * (a_normal + a_morphNormal * u_morphWeight));
     v_worldPosition = world.xyz;
-    v_normal = u_normalMatrix * normal;
     v_uv = a_uv * u_uvScale + u_uvOffset;
     v_color = a_color;
+
+    float wrap = 0.3;
+    v_sunLight = u_lightColor * clamp((dot(n, u_toLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
+    vec3 ambient = u_ambient * mix(vec3(0.7, 0.66, 0.6), vec3(1.08, 1.08, 1.12), 0.5 + 0.5 * n.y);
+    float facing = 1.0 - clamp(dot(n, normalize(u_cameraPosition - world.xyz)), 0.0, 1.0);
+    v_skyLight = ambient + u_rimColor * (0.35 * facing * facing * facing * (1.0 - max(n.y, 0.0)));
+
     // Looked up a little off the surface, along its normal, so it does not shadow itself.
-    vec3 lifted = world.xyz + normalize(v_normal) * u_shadowNormalOffset;
-    v_shadowPosition = (u_shadowMatrix * vec4(lifted, 1.0)).xyz;
+    v_shadowPosition = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz;
     gl_Position = u_viewProjection * world;
 }
 )";
 
-// Soft shading: diffuse sunlight wrapped a little past the terminator and cut by the shadow map,
-// a sky-over-ground ambient (cool from above, warmer and darker from below), a faint rim of sky
-// light on edges turned away from the camera so shapes stand off what is behind them, a tone
-// curve that keeps bright colours' hue, then linear fog.
 const char* const litFragment = R"(
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_worldPosition;
 in vec3 v_shadowPosition;
+in vec3 v_skyLight;
+in vec3 v_sunLight;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform float u_useTexture;
 uniform float u_unlit;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
-uniform vec3 u_rimColor;
 
 out vec4 fragColor;
 
@@ -73,35 +84,21 @@ out vec4 fragColor;
 vec3 Tone(vec3 c) {
     const float knee = 0.8;
     float brightest = max(max(c.r, c.g), c.b);
-    if (brightest <= knee) return c;
-    float eased = knee + (1.0 - knee) * (1.0 - exp((knee - brightest) / (1.0 - knee)));
-    return c * (eased / brightest);
-}
-
-// 1 in sunlight, down to 1 - strength in shadow; fading out towards the edge of the mapped region.
-float Sunlit() {
-    vec3 p = v_shadowPosition;
-    vec2 edge = abs(p.xy * 2.0 - 1.0);
-    float outside = smoothstep(0.85, 1.0, max(edge.x, edge.y));
-    if (outside >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered looks half a texel apart: a soft edge about two texels wide.
-    float d = 0.5 / float(textureSize(u_shadowMap, 0).x);
-    float lit = 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
-                        texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
-    return mix(1.0 - u_shadowStrength, 1.0, max(lit, outside));
+    float over = max(brightest - knee, 0.0) / (1.0 - knee);
+    float eased = knee + (1.0 - knee) * over / (1.0 + over);
+    return brightest > knee ? c * (eased / brightest) : c;
 }
 
 void main() {
     vec4 base = u_color * v_color;
     if (u_useTexture > 0.5) base *= texture(u_texture, v_uv);
-    vec3 n = normalize(v_normal);
-    float wrap = 0.3;
-    float diffuse = clamp((dot(n, u_toLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
-    if (u_shadowStrength > 0.0) diffuse *= Sunlit();
-    vec3 ambient = u_ambient * mix(vec3(0.7, 0.66, 0.6), vec3(1.08, 1.08, 1.12), 0.5 + 0.5 * n.y);
-    vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
-    float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0) * (1.0 - max(n.y, 0.0));
-    vec3 lit = Tone(base.rgb * (ambient + u_lightColor * diffuse + u_rimColor * (0.35 * rim)));
+    // The map's filtered lookup blends four texels for a soft edge; outside the mapped region,
+    // and fading towards its border, everything is in the sun.
+    vec3 p = v_shadowPosition;
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float open = max(smoothstep(0.85, 1.0, max(edge.x, edge.y)), step(1.0, p.z));
+    float sun = 1.0 - u_shadowStrength * (1.0 - max(texture(u_shadowMap, p), open));
+    vec3 lit = Tone(base.rgb * (v_skyLight + v_sunLight * sun));
     vec3 color = mix(lit, base.rgb, u_unlit);
     float fog = u_fog.z * clamp((length(v_worldPosition - u_cameraPosition) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
     fragColor = vec4(mix(color, u_fogColor, fog), base.a);
