@@ -1,8 +1,12 @@
-// Render cost: one frame of a small lit, fogged town scene (ground, road, buildings, trees, a
-// dented car, an animated walker, smoke, a heads-up overlay) against a bare clear-and-present of
-// the same size in the same run. The figure that matters is the ratio. Every frame waits for the
-// rasteriser to finish, so the software renderer's worker threads are counted too.
-// Set CABYARD_RENDER_BENCH_SHOT=path.png to write the measured frame, to look at it.
+// Render cost: one frame of the engine sandbox as the program shows it (its scene file: the car,
+// the walker, crates, walls, the heads-up display), and of a small lit, fogged town (ground,
+// road, buildings, trees, a dented car, an animated walker, smoke, an overlay) with and without
+// shadows, each against a bare clear-and-present of the same size in the same run. The figure
+// that matters is the ratio. Every frame waits for the rasteriser to finish, so the software
+// renderer's worker threads are counted too.
+// Set CABYARD_RENDER_BENCH_SHOT=path to write the measured frames (path.town.png, ...) to look
+// at, and CABYARD_RENDER_BENCH_SAMPLES=4 to draw them multisampled (one sample by default, as the
+// program's frames under the software rasteriser).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,8 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "app/Registration.h"
 #include "engine/anim/Animator.h"
+#include "engine/device/Screen.h"
 #include "engine/device/Window.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +27,9 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/resources/DataFolder.h"
+#include "engine/resources/LayerData.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Rotations.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -69,7 +79,7 @@ public:
     }
 };
 
-void BuildTown(engine::World& world) {
+void BuildTown(engine::World& world, bool shadows) {
     auto& camera = world.CreateObject("Camera");
     camera.GetTransform().SetPositionAndRotation({0, 9, -14}, engine::EulerDegrees({28, 0, 0}));
     camera.AddComponent<engine::Camera>().clearColor = Color{0.62f, 0.78f, 0.93f, 1};
@@ -80,6 +90,7 @@ void BuildTown(engine::World& world) {
     auto& look = world.CreateObject("Look");
     auto& settings = look.AddComponent<engine::RenderSettings>();
     settings.fog = {true, Color{0.62f, 0.78f, 0.93f, 1}, 18.0f, 70.0f};
+    settings.shadows.enabled = shadows;
 
     Part(world, "Ground", nullptr, PrimitiveShape::Plane, {0, 0, 20}, {80, 1, 120}, Color{0.45f, 0.7f, 0.35f, 1});
     Part(world, "Road", nullptr, PrimitiveShape::Box, {0, 0.01f, 20}, {7, 0.02f, 120}, Color{0.3f, 0.31f, 0.35f, 1});
@@ -189,14 +200,13 @@ void BM_ClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TownFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (!window) return;
-    engine::ManualClock clock;
-    engine::World world(clock);
-    BuildTown(world);
+// Times drawing `world` against the bare frame, stepping the world between frames untimed.
+void MeasureFrames(benchmark::State& state, engine::World& world, engine::ManualClock& clock, engine::Window& window,
+                   const char* shotSuffix) {
     std::string error;
-    auto scene = engine::SceneRenderer::Create(world, nullptr, nullptr, error);
+    const char* samplesText = std::getenv("CABYARD_RENDER_BENCH_SAMPLES");
+    auto scene =
+        engine::SceneRenderer::Create(world, nullptr, nullptr, error, samplesText ? std::atoi(samplesText) : 1);
     if (!scene) {
         state.SkipWithError(error.c_str());
         return;
@@ -211,7 +221,7 @@ void BM_TownFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int baselineFrames = 60;
     const auto baselineStart = Clock::now();
-    for (int i = 0; i < baselineFrames; ++i) ClearAndPresent(scene->GetRenderer(), *window);
+    for (int i = 0; i < baselineFrames; ++i) ClearAndPresent(scene->GetRenderer(), window);
     const double baseline = std::chrono::duration<double>(Clock::now() - baselineStart).count() / baselineFrames;
 
     double drawing = 0;
@@ -221,7 +231,7 @@ void BM_TownFrame(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         scene->DrawWorld(kFrameSize, 1.0f);
-        FinishFrame(scene->GetRenderer(), *window);
+        FinishFrame(scene->GetRenderer(), window);
         drawing += std::chrono::duration<double>(Clock::now() - start).count();
     }
     const double perFrame = drawing / double(state.iterations());
@@ -232,9 +242,43 @@ void BM_TownFrame(benchmark::State& state) {
 
     if (const char* shot = std::getenv("CABYARD_RENDER_BENCH_SHOT")) {
         scene->DrawWorld(kFrameSize, 1.0f);
-        if (!engine::WritePng(shot, scene->ReadFrame(), error)) state.SkipWithError(error.c_str());
+        const std::string path = std::string(shot) + shotSuffix;
+        if (!engine::WritePng(path, scene->ReadFrame(), error)) state.SkipWithError(error.c_str());
     }
 }
-BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TownFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    engine::ManualClock clock;
+    engine::World world(clock);
+    BuildTown(world, state.range(0) != 0);
+    MeasureFrames(state, world, clock, *window, state.range(0) ? ".town.png" : ".town-unshadowed.png");
+}
+BENCHMARK(BM_TownFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SandboxFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    // What the program sets up around a scene: a screen of the frame's size and a save store.
+    engine::Screen screen(nullptr, kFrameSize);
+    engine::Screen* previousScreen = engine::Screen::SetCurrent(&screen);
+    engine::MemoryPrefStore store;
+    engine::PrefStore* previousStore = engine::Prefs::SetCurrent(&store);
+    {
+        engine::ManualClock clock;
+        engine::World world(clock);
+        world.Resources().SetDataFolder(engine::FindDataFolder());
+        app::RegisterAllComponents(world.Factory());
+        if (!engine::LoadLayerTable(world.Resources(), "layers", world.Layers()) || !world.LoadScene("sandbox")) {
+            state.SkipWithError("cannot load the sandbox scene from the data folder");
+        } else {
+            MeasureFrames(state, world, clock, *window, ".sandbox.png");
+        }
+    }
+    engine::Prefs::SetCurrent(previousStore);
+    engine::Screen::SetCurrent(previousScreen);
+}
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
