@@ -27,7 +27,8 @@ engine::Image DrawBox(engine::Renderer& renderer, const engine::Material& materi
         engine::MakeSceneView(glm::translate(glm::mat4(1.0f), {0, 0, -5}), 60.0f, 1.0f, 0.1f, 100.0f);
     view.clearColor = sky;
     engine::DrawList list;
-    list.meshes.push_back({engine::PrimitiveMesh(engine::PrimitiveShape::Box).get(), &material, glm::mat4(1.0f), 0});
+    list.meshes.push_back(
+        {engine::PrimitiveMesh(engine::PrimitiveShape::Box).get(), &material, glm::mat4(1.0f), 0});
     renderer.BeginFrame({32, 32});
     renderer.DrawScene(view, list);
     renderer.EndFrame();
@@ -76,8 +77,8 @@ TEST(RenderContextTest, OffscreenScreenshotPutsTheCallersContextBack) {
     auto& camera = world.CreateObject("Camera");
     camera.GetTransform().SetPosition({0, 0, -5});
     camera.AddComponent<engine::Camera>().clearColor = sky;
-    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box),
-                                                                 std::make_shared<engine::Material>(Flat(red)));
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveMesh(engine::PrimitiveShape::Box), std::make_shared<engine::Material>(Flat(red)));
     clock.Advance(1.0 / 60);
     world.RunFrame();
 

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestWindow.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeColliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
@@ -239,6 +241,43 @@ TEST_F(ScreenshotSceneTest, CameraPosedAtNanDrawsNothingAndLightScaledToNothingK
     world.Find("Camera")->GetTransform().SetPosition({0, nan, -6});
     EXPECT_TRUE(PixelNear(Draw(), 40, 30, Color::Black()));
     EXPECT_TRUE(log.Contains("Camera"));
+}
+
+// Mean x of the pixels near `color`, or -1 when there are none.
+float CentreX(const engine::Image& image, Color color) {
+    float sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (PixelNear(image, x, y, color, 8)) {
+                sum += float(x);
+                ++count;
+            }
+        }
+    }
+    return count ? sum / float(count) : -1.0f;
+}
+
+// The real rigid body, sliding at 30 units a second: 0.6 units (about 5 pixels) a physics step.
+TEST_F(ScreenshotSceneTest, RigidBodyIsDrawnBetweenItsLastTwoPhysicsStates) {
+    auto& crate = world.CreateObject("Crate");
+    crate.AddComponent<engine::BoxCollider>();
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    world.CreateObject("Shell", &crate)
+        .AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(red));
+    Frame();
+    crate.GetTransform().SetPosition({-2, 0, 0});
+    body.SetVelocity({30, 0, 0});
+    for (int i = 0; i < 6; ++i) Frame(0.02f);
+
+    const float previous = CentreX(Draw(0.0f), red), between = CentreX(Draw(0.5f), red);
+    const float current = CentreX(Draw(1.0f), red);
+    ASSERT_GT(previous, 0);
+    EXPECT_NEAR(current - previous, 0.6f * 60.0f / (12.0f * 0.57735f), 1.0f) << "one step apart";
+    EXPECT_NEAR(between, (previous + current) / 2, 0.75f);
+    EXPECT_NEAR(current, 40 + crate.GetTransform().Position().x * 60.0f / (12.0f * 0.57735f), 1.0f)
+        << "the whole way: where game code sees it";
 }
 
 class TestOverlay final : public engine::Component, public engine::OverlayDrawer {
