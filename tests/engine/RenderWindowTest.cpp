@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_video.h>
+
+#include "RenderTestWindow.h"
 #include "engine/device/FramePacer.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/ManualClock.h"
 
 namespace {
 
@@ -78,6 +87,50 @@ TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) 
     screen.SetResolution(720, 1000, true);
     EXPECT_EQ(screen.Size(), glm::ivec2(720, 1560));
     EXPECT_FALSE(window->Fullscreen());
+}
+
+// The window dragged to an odd size, then shrunk to nothing (minimised): frames follow its shape
+// and the scene stays where it belongs, with no padding or stride trouble in between.
+TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
+    engine::WindowOptions options;
+    options.size = {450, 975};
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    engine::ManualClock clock;
+    engine::World world(clock);
+    auto& camera = world.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0, 0, -6});
+    camera.AddComponent<engine::Camera>().clearColor = engine::Color{0.3f, 0.5f, 0.7f, 1};
+    auto paint = std::make_shared<engine::Material>();
+    paint->color = engine::Color{0.9f, 0.1f, 0.1f, 1};
+    paint->unlit = true;
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box),
+                                                                 paint);
+    engine::Screen screen(window.get(), {1, 1});
+    auto renderer = engine::SceneRenderer::Create(world, window.get(), &screen, error);
+    ASSERT_TRUE(renderer) << error;
+    clock.Advance(1.0 / 60);
+    world.RunFrame();
+
+    for (glm::ivec2 size : {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
+        SDL_SetWindowSize(window->Handle(), size.x, size.y);
+        renderer->RenderFrame(1.0f);
+        const glm::ivec2 drawable = window->DrawableSize();
+        if (drawable.x > 0 && drawable.y > 0) {
+            EXPECT_EQ(renderer->GetRenderer().FrameSize(), drawable) << size.x << "x" << size.y;
+            const engine::Image frame = renderer->ReadFrame();
+            EXPECT_TRUE(testing_support::PixelNear(frame, frame.width / 2, frame.height / 2, paint->color));
+        }
+    }
+    screen.SetResolution(720, 1000, false);
+    renderer->RenderFrame(1.0f);
+    const glm::ivec2 drawable = window->DrawableSize();
+    EXPECT_EQ(renderer->GetRenderer().FrameSize(),
+              glm::ivec2(720, int(float(drawable.y) * 720.0f / float(drawable.x))))
+        << "the asked width, the window's shape";
 }
 
 }  // namespace
