@@ -12,6 +12,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -100,6 +103,28 @@ TEST_F(ScreenshotPrefabTest, BadFieldsAreErrorsNamingTheFileAndPlace) {
     EXPECT_TRUE(log.Contains("/components/0/mesh: mesh \"Torus\""));
     EXPECT_TRUE(log.Contains("/components/1/cullingMask/0: unknown layer \"Nowhere\""));
     EXPECT_TRUE(log.Contains("/components/2/bursts/0/size: unknown field \"size\""));
+}
+
+// Files a scene names that are missing or broken: the error says which file, where in the scene
+// and, for a mesh, which line of it; nothing is made.
+TEST_F(ScreenshotPrefabTest, MissingAndBrokenMeshAndTextureFilesAreErrorsNamingThem) {
+    testing_support::LogCapture log;
+    testing_support::TempDir data;
+    std::ofstream(data / "bent.obj") << "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n";
+    std::ofstream(data / "torn.png") << "\x89PNG\r\n\x1a\n not really";
+    world.Resources().SetDataFolder(data.Path());
+    world.Resources().AddPrefabSource("files", R"({"name": "F", "components": [
+        {"type": "MeshRenderer", "mesh": "bent.obj"},
+        {"type": "MeshRenderer", "mesh": "gone.obj"},
+        {"type": "MeshRenderer", "mesh": "Box", "texture": "torn.png"},
+        {"type": "SkinnedMeshRenderer", "mesh": "Box", "texture": "gone.png"}]})");
+    EXPECT_EQ(world.Instantiate("files"), nullptr);
+    EXPECT_TRUE(log.Contains("/components/0/mesh: mesh \"bent.obj\": "));
+    EXPECT_TRUE(log.Contains("bent.obj:3: expected three coordinates"));
+    EXPECT_TRUE(log.Contains("/components/1/mesh: mesh \"gone.obj\": "));
+    EXPECT_TRUE(log.Contains("gone.obj: cannot open the mesh file"));
+    EXPECT_TRUE(log.Contains("/components/2/texture: texture \"torn.png\": cannot read image"));
+    EXPECT_TRUE(log.Contains("/components/3/texture: texture \"gone.png\": cannot read image"));
 }
 
 TEST_F(ScreenshotPrefabTest, LensNoProjectionCanBeMadeFromIsAnErrorInTheData) {
