@@ -33,9 +33,9 @@ glm::vec3 TriangleNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     return length > 1e-12f ? n / length : glm::vec3(0, 1, 0);
 }
 
-// Normals of the morphed surface, as offsets from the base normals. Each vertex turns by as much
-// as the mean of its triangles' normals turns (area-weighted): a faceted surface keeps its facets,
-// a smooth one stays smooth, and vertices the morph leaves alone keep their normals exactly.
+}  // namespace
+
+// Each vertex turns by as much as the mean of its triangles' normals turns (area-weighted).
 void RecomputeMorphNormals(MeshData& mesh) {
     std::vector<glm::vec3> before(mesh.positions.size(), glm::vec3(0)), after(mesh.positions.size(), glm::vec3(0));
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -62,8 +62,6 @@ void RecomputeMorphNormals(MeshData& mesh) {
         if (length > 1e-6f) mesh.morphNormals[v] = turned / length - mesh.normals[v];
     }
 }
-
-}  // namespace
 
 std::string MeshData::Validate() const {
     const size_t n = positions.size();

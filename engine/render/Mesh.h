@@ -61,6 +61,11 @@ private:
 // low-poly look. Colours, uvs and morph offsets are carried over (morph normals recomputed).
 MeshData Facet(const MeshData& smooth);
 
+// Sets the morph target's normal offsets from its positions: each vertex's normal turns by as much
+// as its faces turn, so a faceted surface keeps its facets, a smooth one stays smooth, and vertices
+// the morph leaves alone keep their normals exactly.
+void RecomputeMorphNormals(MeshData& mesh);
+
 // A morph target that pushes the surface inwards around `centre` (mesh space): points within
 // `radius` move towards the inside by up to `depth`, most at the centre. Replaces any target the
 // mesh had; normals of the dented surface are recomputed per triangle.

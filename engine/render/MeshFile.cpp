@@ -114,9 +114,12 @@ public:
             }
             for (size_t k = 1; k + 1 < ids.size(); ++k) mesh.indices.insert(mesh.indices.end(), {ids[0], ids[k], ids[k + 1]});
         }
-        if (!mesh.morphPositions.empty()) mesh.morphNormals.assign(mesh.positions.size(), glm::vec3(0));
         // Without normals the low-poly look is the natural one: one normal per face.
-        if (!allHaveNormals) mesh = Facet(mesh);
+        if (!allHaveNormals) {
+            mesh = Facet(mesh);
+        } else if (!mesh.morphPositions.empty()) {
+            RecomputeMorphNormals(mesh);
+        }
         return mesh;
     }
 

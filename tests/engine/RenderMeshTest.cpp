@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/MeshFile.h"
@@ -163,6 +165,25 @@ TEST(RenderMeshFileTest, ReadsPolygonsColoursNormalsAndMorphTarget) {
     EXPECT_EQ(mesh->colors[0], (engine::Color{1, 0, 0, 1}));
     ASSERT_TRUE(mesh->HasMorphTarget());
     for (const glm::vec3& offset : mesh->morphPositions) EXPECT_EQ(offset, glm::vec3(0, 1, 0));
+    for (const glm::vec3& turn : mesh->morphNormals) EXPECT_EQ(turn, glm::vec3(0)) << "lifted flat, not turned";
+}
+
+// A morph that tilts a face with authored normals turns those normals with it.
+TEST(RenderMeshFileTest, MorphTargetTurnsTheAuthoredNormals) {
+    const char* text =
+        "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
+        "vm 0 0 0\nvm 1 1 0\nvm 1 1 1\nvm 0 0 1\n"
+        "vn 0 1 0\n"
+        "f 1//1 4//1 3//1 2//1\n";
+    std::string error;
+    auto mesh = engine::ParseMeshText(text, "ramp.obj", error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_EQ(mesh->Validate(), "");
+    for (size_t i = 0; i < mesh->positions.size(); ++i) {
+        const glm::vec3 turned = glm::normalize(mesh->normals[i] + mesh->morphNormals[i]);
+        EXPECT_NEAR(turned.x, -std::sqrt(0.5f), 1e-4f) << "the ramp rises along +x, so it faces back along it";
+        EXPECT_NEAR(turned.y, std::sqrt(0.5f), 1e-4f);
+    }
 }
 
 TEST(RenderMeshFileTest, FacesWithoutNormalsAreFaceted) {
