@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/device/Window.h"
+
 namespace app {
 namespace {
 
@@ -18,17 +20,6 @@ bool ParseLong(const std::string& text, long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    long lw = 0, lh = 0;
-    if (!ParseLong(text.substr(0, x), lw) || !ParseLong(text.substr(x + 1), lh)) return false;
-    if (lw < 64 || lh < 64 || lw > 16384 || lh > 16384) return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
 }
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
@@ -76,8 +67,11 @@ const std::map<std::string, Flag>& Flags() {
         {"--script", {true, [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }}},
         {"--font", {true, [](Options& o, const std::string& v) { o.fontPath = v; return std::string(); }}},
         {"--window", {true, [](Options& o, const std::string& v) {
-             if (!ParseSize(v, o.windowWidth, o.windowHeight))
-                 return std::string("--window expects WIDTHxHEIGHT, each from 64 to 16384, such as 450x975");
+             std::string ignored;
+             auto size = engine::ParseWindowSize(v, ignored);
+             if (!size) return std::string("--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975");
+             o.windowWidth = size->x;
+             o.windowHeight = size->y;
              return std::string();
          }}},
         {"--ads", {true, [](Options& o, const std::string& v) {

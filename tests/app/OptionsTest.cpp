@@ -42,7 +42,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
         {{"--seconds", "nan"}, "--seconds expects a positive number of seconds, not 'nan'"},
         {{"--fixed-dt", "5"}, "--fixed-dt expects a frame time in seconds, above 0 and at most 1, not '5'"},
         {{"--ads", "sometimes"}, "--ads expects one of ready, none, fail, not 'sometimes'"},
-        {{"--window", "450"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, such as 450x975, not '450'"},
+        {{"--window", "450"}, "--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975, not '450'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames or --seconds, to know when to take it"},
     };
