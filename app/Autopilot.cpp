@@ -13,8 +13,12 @@ namespace app {
 
 void SandboxAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
     const double now = world.GetTime().RealTimeSinceStartup();
-    const engine::SceneObject* car = world.FindByName("Car");
-    const engine::Rigidbody* body = car ? car->FindComponent<engine::Rigidbody>() : nullptr;
+    // Found once and held weakly: a search of the whole scene every frame is not worth it.
+    if (!_car) {
+        const engine::SceneObject* car = world.FindByName("Car");
+        _car = engine::WeakRef<engine::Rigidbody>::To(car ? car->FindComponent<engine::Rigidbody>() : nullptr);
+    }
+    const engine::Rigidbody* body = _car.Get();
     if (!body) return;
 
     float speed = glm::length(body->Velocity());

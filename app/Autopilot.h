@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/Trackable.h"
+
 namespace engine {
 class Input;
+class Rigidbody;
 class World;
 }  // namespace engine
 
@@ -21,6 +24,7 @@ public:
     void BeforeFrame(engine::World& world, engine::Input& input) override;
 
 private:
+    engine::WeakRef<engine::Rigidbody> _car;
     double _stuckSince = -1.0;
     double _reverseUntil = -1.0;
 };
