@@ -23,6 +23,10 @@ def shape(name, mesh, pos, scale, color, layer="Environment", collider=None, rot
     return obj
 
 
+# What the car drives on stays off the "Environment" layer: touching that layer is a crash.
+GROUND = "Default"
+
+
 def solid_box(name, pos, scale, color, layer="Environment"):
     return shape(name, "Box", pos, scale, color, layer, {"type": "BoxCollider", "size": [1, 1, 1]})
 
@@ -92,11 +96,11 @@ def lamp(name, x, z):
 def city_block(ix, iz, rng, park):
     cx, cz = block_centre(ix, iz)
     name = "Block %d-%d" % (ix, iz)
-    children = [solid_box("Pavement", [0, 0.075, 0], [BLOCK, 0.15, BLOCK], PAVEMENT),
-                shape("Kerb", "Box", [0, 0.07, 0], [BLOCK + 0.5, 0.14, BLOCK + 0.5], KERB)]
+    children = [solid_box("Pavement", [0, 0.075, 0], [BLOCK, 0.15, BLOCK], PAVEMENT, GROUND),
+                shape("Kerb", "Box", [0, 0.07, 0], [BLOCK + 0.5, 0.14, BLOCK + 0.5], KERB, GROUND)]
     inner = BLOCK - 9.0
     if park:
-        children.append(shape("Lawn", "Box", [0, 0.17, 0], [inner, 0.04, inner], GRASS))
+        children.append(shape("Lawn", "Box", [0, 0.17, 0], [inner, 0.04, inner], GRASS, GROUND))
         for i, (tx, tz) in enumerate([(-6, -6), (6, -5), (-5, 7), (7, 6), (0, 0)]):
             children.append(tree("Tree %d" % (i + 1), tx, tz))
     else:
@@ -128,13 +132,13 @@ def road_lines(cols, rows):
         x = (i - 0.5) * PITCH
         z = lo_z + ROAD_WIDTH
         while z + dash < hi_z - ROAD_WIDTH / 2:
-            lines.append(shape("Dash", "Box", [x, 0.012, z + dash / 2], [0.25, 0.02, dash], LINE))
+            lines.append(shape("Dash", "Box", [x, 0.012, z + dash / 2], [0.25, 0.02, dash], LINE, GROUND))
             z += dash + gap
     for j in range(rows + 1):
         z = (j - 0.5) * PITCH
         x = lo_x + ROAD_WIDTH
         while x + dash < hi_x - ROAD_WIDTH / 2:
-            lines.append(shape("Dash", "Box", [x + dash / 2, 0.012, z], [dash, 0.02, 0.25], LINE))
+            lines.append(shape("Dash", "Box", [x + dash / 2, 0.012, z], [dash, 0.02, 0.25], LINE, GROUND))
             x += dash + gap
     return group("Road Lines", lines)
 
@@ -176,7 +180,7 @@ def city(name, cols, rows, parks, seed, garage_block):
     size = max(cols, rows) * PITCH + 120
     children = lighting("#6F7D96", "#BCD3EA", 40, 150)
     children.append(solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2],
-                              [size, 1.0, size], ROAD))
+                              [size, 1.0, size], ROAD, GROUND))
     children.append(road_lines(cols, rows))
     blocks = []
     for ix in range(cols):
@@ -189,7 +193,7 @@ def city(name, cols, rows, parks, seed, garage_block):
     # The depot's own block: a low building whose open front is where the garage zone sits.
     gx, gz = block_centre(*garage_block)
     children.append(group("Depot", [
-        solid_box("Pavement", [0, 0.075, 0], [BLOCK, 0.15, BLOCK], PAVEMENT),
+        solid_box("Pavement", [0, 0.075, 0], [BLOCK, 0.15, BLOCK], PAVEMENT, GROUND),
         solid_box("Hall", [0, 4.15, 3], [BLOCK - 8, 8, BLOCK - 14], "#F5C518"),
         shape("Hall Roof", "Box", [0, 8.4, 3], [BLOCK - 7, 0.5, BLOCK - 13], ROOF),
         shape("Door", "Box", [0, 2.6, 3 - (BLOCK - 14) / 2 - 0.05], [10, 5, 0.1], "#2B2F36"),
@@ -205,8 +209,8 @@ def city(name, cols, rows, parks, seed, garage_block):
 def garage():
     children = lighting("#5E6A80", "#D6E2EE", 70, 180)
     width, depth, height = 30.0, 40.0, 5.0
-    children.append(solid_box("Street", [0, -0.5, -depth / 2 - 15], [80, 1.0, 30], ROAD))
-    children.append(solid_box("Floor", [0, -0.25, 0], [width, 0.5, depth], "#5F6670"))
+    children.append(solid_box("Street", [0, -0.5, -depth / 2 - 15], [80, 1.0, 30], ROAD, GROUND))
+    children.append(solid_box("Floor", [0, -0.25, 0], [width, 0.5, depth], "#5F6670", GROUND))
     children.append(solid_box("Wall Back", [0, height / 2, depth / 2 + 0.5], [width + 2, height, 1], "#D9CBB0"))
     children.append(solid_box("Wall Left", [-width / 2 - 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
     children.append(solid_box("Wall Right", [width / 2 + 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
