@@ -182,6 +182,10 @@ def city(name, cols, rows, parks, seed, garage_block):
     children.append(solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2],
                               [size, 1.0, size], ROAD, GROUND))
     children.append(road_lines(cols, rows))
+    # Street crossings, for whatever finds its way by road (the autopilot).
+    children.append(group("Road Graph", [
+        {"name": "Junction", "transform": {"position": [(i - 0.5) * PITCH, 0, (j - 0.5) * PITCH]}}
+        for i in range(cols + 1) for j in range(rows + 1)]))
     blocks = []
     for ix in range(cols):
         for iz in range(rows):
