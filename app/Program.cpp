@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/autopilot/GameAutopilot.h"
 #include "app/GameStart.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
@@ -227,6 +228,7 @@ bool Program::LoadContent(const std::filesystem::path& data) {
         std::vector<std::string> missing = MissingGameScenes(data);
         if (missing.empty()) {
             if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
+            if (_options.autopilot) p.autopilot = std::make_unique<GameAutopilot>();
             return true;
         }
         std::string names;

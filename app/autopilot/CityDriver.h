@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/autopilot/RoadGraph.h"
+#include "app/autopilot/Steering.h"
+
+namespace app {
+
+// Where the car is and how it moves, read from the scene each frame.
+struct CarPose {
+    glm::vec3 position{0};
+    glm::vec3 forward{0, 0, 1};
+    float speed = 0;  // along its own forward axis; negative when backing
+};
+
+// Drives the taxi to a point by street, as a player with a stick would: steer towards the next
+// junction, let go of the stick to slow down before a sharp turn, back off whatever it is stuck
+// on. The stick's y decides forward or back; the car always drives while the stick is held.
+class CityDriver {
+public:
+    Stick Drive(const CarPose& car, const std::optional<glm::vec3>& target, const RoadGraph& roads, double now);
+
+private:
+    void Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now);
+    glm::vec3 NextWaypoint(const CarPose& car, const glm::vec3& target);
+
+    std::vector<glm::vec3> _route;
+    std::optional<glm::vec3> _plannedFor;
+    double _plannedAt = -1e9;
+    double _slowSince = -1.0;
+    double _backUntil = -1.0;
+    float _backSteer = 0;
+};
+
+}  // namespace app
