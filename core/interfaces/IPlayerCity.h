@@ -27,6 +27,9 @@ public:
     virtual void ShowLabel(int32_t amount) = 0;
     virtual void Respawn() = 0;
     virtual void TaskFail() = 0;
+    // Takes `amount` off the car's health; what the car knocks over pays for its hit with it.
+    // Stand-ins of the car that have no health ignore it.
+    virtual void ApplyDamage(float amount) { (void)amount; }
 };
 KEL_TYPE_NAME(IPlayerCity, "City.Car.IPlayerCity")
 

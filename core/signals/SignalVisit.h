@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/text/TypeNames.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace City::Car {
 
@@ -8,7 +13,15 @@ namespace City::Car {
 struct SignalVisit {};
 KEL_TYPE_NAME(SignalVisit, "City.Car.SignalVisit")
 
-// Sent by the car to what it knocks over; the city defines it (it carries a contact record).
-struct SignalKnockover;
+class IPlayerCity;
+
+// Sent by the car, on every collision, to the knockable object it hit. Handed over within the
+// collision callback: the pointers are not kept past it.
+struct SignalKnockover {
+    IPlayerCity* car = nullptr;       // the car that hit
+    engine::Rigidbody* rb = nullptr;  // the car's rigid body
+    engine::ContactPoint point;       // the first contact, seen from the car
+};
+KEL_TYPE_NAME(SignalKnockover, "City.Car.SignalKnockover")
 
 }  // namespace City::Car
