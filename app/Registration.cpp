@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "garage/trigger/RegisterTriggers.h"
 #include "presentation/PresentationComponents.h"
 #include "tutorial/animation/AnimationComponents.h"
 #include "tutorial/toast/ToastComponents.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Animation::RegisterAnimationComponents(factory);
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
+    Garage::RegisterTriggerComponents(factory);
     RegisterSandboxComponents(factory);
 }
 
