@@ -1,0 +1,13 @@
+#include "garage/ui/ZOpenIdlePanel.h"
+
+#include "core/interfaces/IGarageUI.h"
+#include "core/registry/ObservableService.h"
+
+namespace Garage::UI {
+
+void ZOpenIdlePanel::Signal(const std::string& signal) {
+    if (signal != "open") return;
+    KelCommon::Core::ObservableService<IIdleGameUI>::Try([](IIdleGameUI& panel) { panel.Show(); });
+}
+
+}  // namespace Garage::UI
