@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "garage/player/RegisterGaragePlayer.h"
 #include "garage/trigger/RegisterTriggers.h"
 #include "presentation/PresentationComponents.h"
 #include "tutorial/animation/AnimationComponents.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
     Garage::RegisterTriggerComponents(factory);
+    Garage::RegisterGaragePlayerComponents(factory);
     RegisterSandboxComponents(factory);
 }
 
