@@ -105,6 +105,19 @@ TEST_F(GarageUiScreenshotTest, TheIdlePanelShowsItsOffersAndThePileOverTheDimmed
     ASSERT_EQ(panel.LabelContent.Value(), "Collect 120 coins");
     EXPECT_TRUE(Near(PixelAt(shot, 120, 430), kYellow, 20)) << "the collect button";
     EXPECT_GT(PixelsUnlike(shot, {150, 410, 420, 50}, kYellow), 500) << "its label";
+
+    // Collected, and the drivers at their top level: pale placeholders say so, in grey.
+    panel.Signal(std::string("collect"));
+    idle.Driver().Level().SetValue(1);
+    panel.Refresh();
+    w.Frame();
+    const engine::Image done = Screenshot("idle_panel_done");
+    const glm::ivec3 pale{230, 234, 240};
+    EXPECT_TRUE(Near(PixelAt(done, 120, 990), pale, 10)) << "no driver offer left";
+    EXPECT_GT(PixelsUnlike(done, {140, 970, 440, 40}, pale, 40), 300) << "and it says so";
+    EXPECT_TRUE(Near(PixelAt(done, 120, 820), kGreen, 20)) << "the dispatcher offer stays";
+    EXPECT_TRUE(Near(PixelAt(done, 120, 430), pale, 10)) << "nothing to collect";
+    EXPECT_GT(PixelsUnlike(done, {150, 410, 420, 50}, pale, 40), 300) << "its label";
 }
 
 }  // namespace
