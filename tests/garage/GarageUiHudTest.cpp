@@ -186,5 +186,13 @@ TEST_F(HudTest, TheOfficeButtonOpensTheIdlePanel) {
     EXPECT_TRUE(game.strings.empty()) << "opening the panel is no command for the game";
 }
 
+TEST_F(HudTest, TheOfficeButtonWithNoIdlePanelInTheSceneOnlyWarns) {
+    hud->Show();
+    w.RunFor(0.4);
+    Tap(std::string(kWindow) + "/Office");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No ObservableService<Garage.UI.IIdleGameUI>"), 1);
+    EXPECT_TRUE(game.strings.empty());
+}
+
 }  // namespace
 }  // namespace garage_ui_testing

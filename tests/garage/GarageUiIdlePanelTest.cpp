@@ -24,7 +24,7 @@ protected:
         panel = &w.Get<ModelIdleGameUI>("IdlePanel");
     }
 
-    // Workers earning `rate` coins a second in all, hired before the pile's origin was set.
+    // Drivers (1 coin a second each) and dispatchers (0.5), with the pile starting empty now.
     void Staff(int32_t drivers, int32_t dispatchers) {
         idle->Driver().Count().SetValue(drivers);
         idle->Dispatcher().Count().SetValue(dispatchers);
