@@ -18,9 +18,9 @@ using KelCommon::Controls::JoystickSignal;
 using KelCommon::Controls::JoystickType;
 
 // The shipped heads-up display, alive and past its binders' first frame.
-class HudTest : public GarageUiTest {
+class GarageHudTest : public GarageUiTest {
 protected:
-    HudTest() {
+    GarageHudTest() {
         EXPECT_NE(w.world.Instantiate("ui_garage"), nullptr);
         w.Frame();
         hud = &w.Get<ModelGarageUI>("GarageHud");
@@ -31,7 +31,7 @@ protected:
     ModelGarageUI* hud = nullptr;
 };
 
-TEST_F(HudTest, RegistersItselfAndStaysHiddenUntilTheGaragePlayStateShowsIt) {
+TEST_F(GarageHudTest, RegistersItselfAndStaysHiddenUntilTheGaragePlayStateShowsIt) {
     EXPECT_EQ(ObservableService<IGarageUI>::Instance(), hud);
     auto& canvas = w.Get<engine::Canvas>("GarageHud/View");
     auto& group = w.Get<engine::CanvasGroup>("GarageHud/View");
@@ -52,7 +52,7 @@ TEST_F(HudTest, RegistersItselfAndStaysHiddenUntilTheGaragePlayStateShowsIt) {
     EXPECT_FALSE(canvas.IsEnabled());
 }
 
-TEST_F(HudTest, TheCoinLabelFollowsTheBalanceWithTheCashSprite) {
+TEST_F(GarageHudTest, TheCoinLabelFollowsTheBalanceWithTheCashSprite) {
     const std::string amount = std::string(kWindow) + "/Balance/Amount";
     EXPECT_EQ(Text(amount), "<sprite name=cash> 0");
     SetCoins(250);
@@ -61,7 +61,7 @@ TEST_F(HudTest, TheCoinLabelFollowsTheBalanceWithTheCashSprite) {
     EXPECT_EQ(Text(amount), "<sprite name=cash> 175");
 }
 
-TEST_F(HudTest, TheRatingBarAndPercentFollowTheLevelsProgress) {
+TEST_F(GarageHudTest, TheRatingBarAndPercentFollowTheLevelsProgress) {
     auto& fill = w.Get<engine::RectTransform>(std::string(kWindow) + "/Rating/Track/Fill");
     const std::string percent = std::string(kWindow) + "/Rating/Percent";
     EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.0f);
@@ -86,7 +86,7 @@ TEST_F(HudTest, TheRatingBarAndPercentFollowTheLevelsProgress) {
     EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.1f);
 }
 
-TEST_F(HudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel) {
+TEST_F(GarageHudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel) {
     auto& button = w.Object(std::string(kWindow) + "/NextLevel");
     EXPECT_FALSE(button.IsActiveSelf());
     rating->Update(99);
@@ -102,7 +102,7 @@ TEST_F(HudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel) {
     EXPECT_FALSE(button.IsActiveSelf());
 }
 
-TEST_F(HudTest, TheNextLevelButtonAsksTheGameModelForTheLevelStep) {
+TEST_F(GarageHudTest, TheNextLevelButtonAsksTheGameModelForTheLevelStep) {
     hud->Show();
     rating->Update(100);
     game.strings.clear();
@@ -111,7 +111,7 @@ TEST_F(HudTest, TheNextLevelButtonAsksTheGameModelForTheLevelStep) {
     EXPECT_EQ(game.strings, std::vector<std::string>{"dialog_win"});
 }
 
-TEST_F(HudTest, EveryStringAndStickSignalReachesTheGameModelUnchanged) {
+TEST_F(GarageHudTest, EveryStringAndStickSignalReachesTheGameModelUnchanged) {
     for (const char* key : {"dialog_win", "upgrade", ""}) hud->Signal(std::string(key));
     EXPECT_EQ(game.strings, (std::vector<std::string>{"dialog_win", "upgrade", ""}));
 
@@ -130,7 +130,7 @@ TEST_F(HudTest, EveryStringAndStickSignalReachesTheGameModelUnchanged) {
     }
 }
 
-TEST_F(HudTest, AStickPlacedOnTheOverlayDrivesTheGameModelThroughIt) {
+TEST_F(GarageHudTest, AStickPlacedOnTheOverlayDrivesTheGameModelThroughIt) {
     // A stick area under the display, as a garage scene may place one.
     auto& area = w.world.CreateObject("Stick", &w.Object(kWindow));
     auto& rect = area.AddComponent<engine::RectTransform>();
@@ -152,7 +152,7 @@ TEST_F(HudTest, AStickPlacedOnTheOverlayDrivesTheGameModelThroughIt) {
     EXPECT_EQ(game.sticks.back().state.action, JoystickEvent::Release);
 }
 
-TEST_F(HudTest, WithNoGameModelSignalsAreDroppedWithTheRegistrysWarning) {
+TEST_F(GarageHudTest, WithNoGameModelSignalsAreDroppedWithTheRegistrysWarning) {
     ObservableService<Core::Game::IGame>::Release(&game);
     hud->Signal(std::string("dialog_win"));
     hud->Signal(JoystickSignal{JoystickType::Move, {{1.0f, 0.0f}, JoystickEvent::Move}});
@@ -161,7 +161,7 @@ TEST_F(HudTest, WithNoGameModelSignalsAreDroppedWithTheRegistrysWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No ObservableService<Core.Game.IGame>"), 2);
 }
 
-TEST_F(HudTest, WithoutTheGlobalModelsTheBindersStayAsTheDisplayWasAuthored) {
+TEST_F(GarageHudTest, WithoutTheGlobalModelsTheBindersStayAsTheDisplayWasAuthored) {
     // A display that comes alive before the balance and the rating exist shows its own text.
     ObservableService<KelCommon::Utils::Balance::IBalance>::Release(balance.get());
     ObservableService<Core::Rating::IRating>::Release(rating.get());
@@ -175,7 +175,7 @@ TEST_F(HudTest, WithoutTheGlobalModelsTheBindersStayAsTheDisplayWasAuthored) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
-TEST_F(HudTest, TheOfficeButtonOpensTheIdlePanel) {
+TEST_F(GarageHudTest, TheOfficeButtonOpensTheIdlePanel) {
     ASSERT_NE(w.world.Instantiate("ui_idle"), nullptr);
     hud->Show();
     w.RunFor(0.4);
@@ -186,7 +186,7 @@ TEST_F(HudTest, TheOfficeButtonOpensTheIdlePanel) {
     EXPECT_TRUE(game.strings.empty()) << "opening the panel is no command for the game";
 }
 
-TEST_F(HudTest, TheOfficeButtonWithNoIdlePanelInTheSceneOnlyWarns) {
+TEST_F(GarageHudTest, TheOfficeButtonWithNoIdlePanelInTheSceneOnlyWarns) {
     hud->Show();
     w.RunFor(0.4);
     Tap(std::string(kWindow) + "/Office");

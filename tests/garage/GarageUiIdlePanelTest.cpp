@@ -16,9 +16,9 @@ using Garage::UI::ModelIdleGameUI;
 constexpr double kFrame = 1.0 / 60.0;
 
 // The shipped idle panel, alive and past its binders' first frame.
-class IdlePanelTest : public GarageUiTest {
+class GarageIdlePanelTest : public GarageUiTest {
 protected:
-    IdlePanelTest() {
+    GarageIdlePanelTest() {
         EXPECT_NE(w.world.Instantiate("ui_idle"), nullptr);
         w.Frame();
         panel = &w.Get<ModelIdleGameUI>("IdlePanel");
@@ -38,7 +38,7 @@ protected:
     ModelIdleGameUI* panel = nullptr;
 };
 
-TEST_F(IdlePanelTest, RegistersItselfClosedWithNothingOffered) {
+TEST_F(GarageIdlePanelTest, RegistersItselfClosedWithNothingOffered) {
     EXPECT_EQ(ObservableService<IIdleGameUI>::Instance(), panel);
     EXPECT_FALSE(panel->Visible.Value());
     EXPECT_EQ(panel->_ez, nullptr);
@@ -52,7 +52,7 @@ TEST_F(IdlePanelTest, RegistersItselfClosedWithNothingOffered) {
     EXPECT_FALSE(w.Get<engine::Canvas>("IdlePanel/View").IsEnabled());
 }
 
-TEST_F(IdlePanelTest, EachOfferReadsItsPriceFreeOrHiddenWithItsTextKept) {
+TEST_F(GarageIdlePanelTest, EachOfferReadsItsPriceFreeOrHiddenWithItsTextKept) {
     struct Case {
         const char* offer;
         int32_t cost;
@@ -89,7 +89,7 @@ TEST_F(IdlePanelTest, EachOfferReadsItsPriceFreeOrHiddenWithItsTextKept) {
     }
 }
 
-TEST_F(IdlePanelTest, AStationPastTheEndOfItsTableOffersNothing) {
+TEST_F(GarageIdlePanelTest, AStationPastTheEndOfItsTableOffersNothing) {
     panel->Refresh();
     ASSERT_TRUE(panel->UpgradeDriverVisible.Value());
     idle->Driver().Level().SetValue(7);
@@ -101,13 +101,13 @@ TEST_F(IdlePanelTest, AStationPastTheEndOfItsTableOffersNothing) {
     EXPECT_EQ(panel->LabelContent.Value(), "Collect 0 coins") << "no record: no room for cash";
 }
 
-TEST_F(IdlePanelTest, WithNothingPendingTheCollectButtonHidesButItsLabelIsSet) {
+TEST_F(GarageIdlePanelTest, WithNothingPendingTheCollectButtonHidesButItsLabelIsSet) {
     panel->Refresh();
     EXPECT_EQ(panel->LabelContent.Value(), "Collect 0 coins");
     EXPECT_FALSE(panel->CollectVisible.Value());
 }
 
-TEST_F(IdlePanelTest, WhileOpenThePendingCashGrowsEveryTwoSecondsAndStopsWhenClosed) {
+TEST_F(GarageIdlePanelTest, WhileOpenThePendingCashGrowsEveryTwoSecondsAndStopsWhenClosed) {
     Staff(2, 2);  // 2 × 1.0 + 2 × 0.5: three coins a second
     panel->Show();
     EXPECT_TRUE(panel->Visible.Value());
@@ -130,7 +130,7 @@ TEST_F(IdlePanelTest, WhileOpenThePendingCashGrowsEveryTwoSecondsAndStopsWhenClo
     EXPECT_EQ(idle->Cashier().PendingCash(), 30);
 }
 
-TEST_F(IdlePanelTest, ThePileStopsAtTheCashiersCapacity) {
+TEST_F(GarageIdlePanelTest, ThePileStopsAtTheCashiersCapacity) {
     Staff(5, 0);
     panel->Show();
     w.clock.JumpWallClock(24 * 3600.0);
@@ -138,7 +138,7 @@ TEST_F(IdlePanelTest, ThePileStopsAtTheCashiersCapacity) {
     EXPECT_EQ(panel->LabelContent.Value(), "Collect 500 coins");
 }
 
-TEST_F(IdlePanelTest, OpeningAnOpenPanelKeepsOneRefreshLoop) {
+TEST_F(GarageIdlePanelTest, OpeningAnOpenPanelKeepsOneRefreshLoop) {
     int refreshes = 0;
     panel->LabelContent.Listeners().Add([&](const std::string&) { ++refreshes; });
     panel->Show();
@@ -151,7 +151,7 @@ TEST_F(IdlePanelTest, OpeningAnOpenPanelKeepsOneRefreshLoop) {
     EXPECT_EQ(refreshes, 2);
 }
 
-TEST_F(IdlePanelTest, CollectMovesThePileIntoTheBalanceAndRefreshesAtOnce) {
+TEST_F(GarageIdlePanelTest, CollectMovesThePileIntoTheBalanceAndRefreshesAtOnce) {
     Staff(2, 0);
     panel->Show();
     w.RunFor(2.05, kFrame);
@@ -163,7 +163,7 @@ TEST_F(IdlePanelTest, CollectMovesThePileIntoTheBalanceAndRefreshesAtOnce) {
     EXPECT_FALSE(panel->CollectVisible.Value());
 }
 
-TEST_F(IdlePanelTest, TheStaffButtonsBuyTheNextLevelAndTheOffersMoveOn) {
+TEST_F(GarageIdlePanelTest, TheStaffButtonsBuyTheNextLevelAndTheOffersMoveOn) {
     struct Case {
         const char* signal;
         int32_t price;
@@ -191,7 +191,7 @@ TEST_F(IdlePanelTest, TheStaffButtonsBuyTheNextLevelAndTheOffersMoveOn) {
     EXPECT_EQ(idle->Dispatcher().Count().Value(), 0);
 }
 
-TEST_F(IdlePanelTest, AFailedPurchaseChangesNothingAndTheModelSaysWhy) {
+TEST_F(GarageIdlePanelTest, AFailedPurchaseChangesNothingAndTheModelSaysWhy) {
     SetCoins(100);
     panel->Refresh();
     log.Clear();
@@ -203,7 +203,7 @@ TEST_F(IdlePanelTest, AFailedPurchaseChangesNothingAndTheModelSaysWhy) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Insufficient funds"), 1);
 }
 
-TEST_F(IdlePanelTest, OtherSignalsDoNothingNotEvenARefresh) {
+TEST_F(GarageIdlePanelTest, OtherSignalsDoNothingNotEvenARefresh) {
     Staff(2, 0);
     panel->Refresh();
     w.RunFor(3.0, kFrame);
@@ -215,7 +215,7 @@ TEST_F(IdlePanelTest, OtherSignalsDoNothingNotEvenARefresh) {
     EXPECT_FALSE(panel->Visible.Value());
 }
 
-TEST_F(IdlePanelTest, WithNoStaffEconomyTheButtonsAreDroppedWithTheRegistrysWarning) {
+TEST_F(GarageIdlePanelTest, WithNoStaffEconomyTheButtonsAreDroppedWithTheRegistrysWarning) {
     ObservableService<Core::IdleGame::IIdleGame>::Release(idle.get());
     panel->Show();
     w.Frame(kFrame);
@@ -224,7 +224,7 @@ TEST_F(IdlePanelTest, WithNoStaffEconomyTheButtonsAreDroppedWithTheRegistrysWarn
     EXPECT_EQ(panel->LabelContent.Value(), "");
 }
 
-TEST_F(IdlePanelTest, ThePanelsButtonsWorkThroughTheScreen) {
+TEST_F(GarageIdlePanelTest, ThePanelsButtonsWorkThroughTheScreen) {
     Staff(3, 0);
     SetCoins(300);
     panel->Show();
@@ -252,7 +252,7 @@ TEST_F(IdlePanelTest, ThePanelsButtonsWorkThroughTheScreen) {
     EXPECT_FALSE(w.Get<engine::Canvas>("IdlePanel/View").IsEnabled());
 }
 
-TEST_F(IdlePanelTest, ATapOnTheDimmedSceneClosesThePanelAndATapOnItsBodyDoesNot) {
+TEST_F(GarageIdlePanelTest, ATapOnTheDimmedSceneClosesThePanelAndATapOnItsBodyDoesNot) {
     panel->Show();
     w.RunFor(0.4, kFrame);
     Tap(std::string(kPanel) + "/Title");
