@@ -3,6 +3,7 @@
 #include "app/sandbox/SandboxComponents.h"
 #include "city/ads/RegisterAds.h"
 #include "city/ridecount/RegisterRideCount.h"
+#include "city/traffic/RegisterTraffic.h"
 #include "engine/ads/AdRequestButton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Animation::RegisterAnimationComponents(factory);
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
+    City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
     RegisterSandboxComponents(factory);
