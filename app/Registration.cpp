@@ -2,6 +2,7 @@
 
 #include "app/sandbox/SandboxComponents.h"
 #include "city/ads/RegisterAds.h"
+#include "city/customers/RegisterCustomers.h"
 #include "city/ridecount/RegisterRideCount.h"
 #include "city/traffic/RegisterTraffic.h"
 #include "engine/ads/AdRequestButton.h"
@@ -30,6 +31,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Animation::RegisterAnimationComponents(factory);
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
+    City::RegisterCustomerComponents(factory);
     City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
