@@ -15,6 +15,7 @@
 #include "presentation/PresentationComponents.h"
 #include "tutorial/animation/AnimationComponents.h"
 #include "tutorial/toast/ToastComponents.h"
+#include "tutorial/tutorial/RegisterTutorial.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
+    Tutorial::RegisterTutorialComponents(factory);
     RegisterSandboxComponents(factory);
 }
 
