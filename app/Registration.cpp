@@ -12,6 +12,7 @@
 #include "engine/ui/UiComponents.h"
 #include "garage/player/RegisterGaragePlayer.h"
 #include "garage/trigger/RegisterTriggers.h"
+#include "garage/ui/RegisterGarageUi.h"
 #include "presentation/PresentationComponents.h"
 #include "tutorial/animation/AnimationComponents.h"
 #include "tutorial/toast/ToastComponents.h"
@@ -35,6 +36,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     City::RegisterCustomerComponents(factory);
     City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
+    Garage::RegisterGarageUiComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
     Tutorial::RegisterTutorialComponents(factory);
     RegisterSandboxComponents(factory);
