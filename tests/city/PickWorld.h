@@ -206,6 +206,12 @@ public:
     bool In() const {
         return picks->FSM && picks->FSM->CompareState<TState>();
     }
+    // The current state when it is a TState, else nullptr.
+    template <typename TState>
+    const TState* Current() const {
+        auto* machine = dynamic_cast<City::CustomerSystem::PickSystemFsm*>(picks->FSM.get());
+        return machine ? dynamic_cast<const TState*>(&machine->CurrentState()) : nullptr;
+    }
     CustomerPoint* Target() const { return picks->GetTarget().Get(); }
     CustomerPoint& Point(int index) { return w.Get<CustomerPoint>("City/Picks/P" + std::to_string(index)); }
     std::vector<CustomerPoint*> ShownPoints() const {
