@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/resources/LayerData.h"
+#include "presentation/PresentationWorld.h"
+#include "presentation/ScreenshotSupport.h"
+#include "support/TempDir.h"
+#include "tests/city/CityUiWorld.h"
+
+namespace city_tests {
+
+// The first town's depot with the garage entrance before its door, seen from the street, on the phone-sized
+// screen, as the backdrop of the city's interface shots; frames are kept under <build>/screenshots for people
+// to look at.
+class CityBackdrop : public ::testing::Test {
+protected:
+    CityBackdrop() {
+        RegisterCityViews(w.world.Factory());
+        engine::LoadLayerTable(w.world.Resources(), "layers", w.world.Layers());
+        EXPECT_NE(w.world.Instantiate("env_city_1"), nullptr);
+        EXPECT_NE(w.world.Instantiate("zone_garage"), nullptr);
+        w.world.Find("GarageZone")->GetTransform().SetPosition({0.0f, 0.15f, -11.0f});
+        w.Spawn(
+            R"({"name": "Street Camera", "transform": {"position": [9, 4.5, -24], "rotation": [11, -32, 0]},
+                    "components": [{"type": "Camera", "fieldOfView": 55, "clearColor": "#BCD3EA", "farPlane": 250}]})",
+            "street_camera");
+    }
+
+    engine::Image Screenshot(const std::string& name) {
+        const std::string path = (dir / (name + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(engine::RenderWorldToPng(w.world, presentation_testing::kScreen, path, error)) << error;
+        engine::Image image;
+        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
+        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
+            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
+            std::filesystem::create_directories(keep);
+            std::filesystem::copy_file(path, keep / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return image;
+    }
+
+    presentation_testing::PresentationWorld w;
+    testing_support::TempDir dir;
+};
+
+}  // namespace city_tests
