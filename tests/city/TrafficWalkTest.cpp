@@ -77,6 +77,24 @@ TEST_F(TrafficWalkTest, OnTwoWaypointsAMemberStartsOnTheFirstSegmentAndPacesBetw
     EXPECT_EQ(reached, (std::vector<int>{1, 0, 1, 0}));
 }
 
+TEST_F(TrafficWalkTest, EachStepTurnsATenthOfTheWayToTheWaypointAndTheTurnIsDrawnBetweenSteps) {
+    ModelNpc& npc = Walker(R"("path": [[0, 0, 0], [0, 0, 40]])");
+    engine::Rigidbody& body = *npc.rb.Get();
+    body.SetRotation(engine::LookRotation(engine::kWorldRight));  // facing across its path
+    const glm::quat before = body.Rotation();
+    const glm::quat look = engine::LookRotation(engine::kWorldForward);
+    Steps(1);
+    // rotationSpeed 5 × the 0.02 s step.
+    const glm::quat expected = glm::slerp(before, look, 0.1f);
+    EXPECT_LT(engine::AngleDegrees(body.Rotation(), expected), 0.3f);
+    // Half-way to the next step the walker is drawn half-way through the turn, not at either end.
+    glm::vec3 position;
+    glm::quat drawn;
+    ASSERT_TRUE(body.RenderPose(0.5f, position, drawn));
+    EXPECT_NEAR(engine::AngleDegrees(before, drawn), 0.5f * engine::AngleDegrees(before, body.Rotation()),
+                0.5f);
+}
+
 TEST_F(TrafficWalkTest, AMemberHoldsStillBeforeAnObstacleAndGoesOnOnceItIsGone) {
     ModelNpc& npc = Walker(R"("path": [[0, 0, 0], [0, 0, 60]])");
     const float startZ = npc.rb.Get()->Position().z;
