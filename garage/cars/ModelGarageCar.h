@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/prefab/PrefabRef.h"
+#include "garage/cars/CarStand.h"
+
+namespace Garage::Cars {
+
+// A car on display: walking up to it opens its panel, where the player buys it ("race" on a locked
+// car), upgrades its tank ("gas") and durability ("gear") for coins or for a rewarded advert
+// ("rwgas", "rwgear"), and chooses it for the drive ("race" once bought), which tells the game
+// model with a SignalSelectCar.
+class ModelGarageCar final : public CarStand {
+public:
+    using KelCommon::Core::IModel::Signal;
+
+    ModelGarageCar();
+
+    Observable<bool> Unlocked{false};
+    Observable<std::string> Title{std::string()};
+    Observable<std::string> Subtitle{std::string()};
+    Observable<std::string> BtnRaceLabel{std::string()};
+    Observable<bool> BtnGearVisible{false};
+    Observable<std::string> BtnGearLabel{std::string()};
+    Observable<std::string> LabelGear{std::string()};
+    Observable<bool> BtnGasVisible{false};
+    Observable<std::string> BtnGasLabel{std::string()};
+    Observable<std::string> LabelGas{std::string()};
+
+    void Signal(const std::string& signal) override;
+    void Refresh() override;
+
+protected:
+    const engine::PrefabRef* DisplayTemplate() const override;
+
+private:
+    void Race();
+    // The upgrade after a rewarded advert; `upgrade` is FreeGasUpgrade or FreeGearUpgrade.
+    void RewardedUpgrade(bool (::Core::Garage::VehicleData::*upgrade)() const);
+};
+
+}  // namespace Garage::Cars

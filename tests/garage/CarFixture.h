@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/interfaces/IGame.h"
+#include "core/interfaces/ILevelLoader.h"
+#include "core/interfaces/IRideCount.h"
+#include "core/registry/ISignalHandler.h"
+#include "core/signals/SignalSelectCar.h"
+#include "economy/data/LevelEntry.h"
+#include "economy/data/VehicleData.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/ResourceStore.h"
+#include "tests/garage/AreaFixture.h"
+
+namespace garage_tests {
+
+using KelCommon::Core::ObservableService;
+
+// The game model as the stands see it: it keeps every string signal, and for each SignalSelectCar
+// the garage's SelectedCar at the moment it arrived.
+class CarGame final : public Core::Game::IGame,
+                      public virtual KelCommon::Core::ISignalHandler<std::string>,
+                      public virtual KelCommon::Core::ISignalHandler<Garage::SignalSelectCar>,
+                      public engine::Trackable {
+public:
+    using KelCommon::Core::IModel::Signal;
+    explicit CarGame(const KelCommon::Core::ObservableData<int32_t>& selected) : _selected(selected) {}
+
+    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return _curLevel; }
+    void Signal(const std::string& signal) override { signals.push_back(signal); }
+    void Signal(const Garage::SignalSelectCar&) override { selectedWhenChosen.push_back(_selected.Value()); }
+
+    std::vector<std::string> signals;
+    std::vector<int32_t> selectedWhenChosen;
+
+private:
+    KelCommon::Core::ObservableData<int32_t> _selected;
+    KelCommon::Core::ObservableData<int32_t> _curLevel{0};
+};
+
+// The ride counter with its quota met or not, and its label.
+class FakeRideCount final : public City::RideCounter::IRideCount, public engine::Trackable {
+public:
+    void Increase() override {}
+    void Init(const Core::LevelLoader::LevelEntry&) override {}
+    bool Complete() const override { return complete; }
+    KelCommon::Core::ObservableData<std::string> LabelRideCount() const override { return label; }
+
+    bool complete = false;
+    KelCommon::Core::ObservableData<std::string> label{std::string("2<color=#FFE10D>/5")};
+};
+
+// A level list as the level loader serves it: past the last index it answers the last level.
+class FakeLevelLoader final : public Core::LevelLoader::ILevelLoader, public engine::Trackable {
+public:
+    engine::WeakRef<engine::SceneObject> LoadCity(int32_t, KelCommon::Core::Callback) override { return {}; }
+    engine::WeakRef<engine::SceneObject> LoadGarage(int32_t, KelCommon::Core::Callback) override { return {}; }
+    const Core::LevelLoader::LevelEntry& CurLevel(int32_t level) const override {
+        const auto index = static_cast<std::size_t>(level < 0 ? 0 : level);
+        return levels[index < levels.size() ? index : levels.size() - 1];
+    }
+    std::vector<Core::LevelLoader::LevelEntry> levels;
+};
+
+// The garage economy of AreaTest with two cars on the level: "test_starter" (free) and
+// "test_sedan" (300 coins, purchase rating 8). Each has three tank steps (3, 4, 5; upgrades 20 and
+// 45) and two durability steps (1.5, 2.5; upgrade 30). Their display is a plain box.
+class CarTest : public AreaTest {
+protected:
+    void SetUp() override {
+        AreaTest::SetUp();
+        engine::RegisterRenderComponents(world.Factory());
+        world.Resources().AddPrefabSource(
+            "test_box_car", R"({"name": "Box Car", "transform": {"position": [0, 0.2, 0.5]},
+                "components": [{"type": "MeshRenderer", "mesh": "Box"}]})");
+        starter = MakeCar("test_starter", 0);
+        sedan = MakeCar("test_sedan", 300);
+        level.vehicleData = {starter.get(), sedan.get()};
+        garage->Init(level);
+        carGame = std::make_unique<CarGame>(garage->SelectedCar());
+        ObservableService<Core::Game::IGame>::Register(carGame.get());
+        ObservableService<City::RideCounter::IRideCount>::Register(&rides);
+    }
+
+    std::unique_ptr<Core::Garage::VehicleData> MakeCar(std::string name, int32_t cost) {
+        auto car = std::make_unique<Core::Garage::VehicleData>();
+        car->name = std::move(name);
+        car->title = car->name == "test_sedan" ? "Test Sedan" : "Test Starter";
+        car->garageTemplate = engine::PrefabRef("test_box_car", world.Resources());
+        car->cost = cost;
+        car->purchaseRating = 8;
+        car->gasLevels = {{{20, 3.0f, 2}}, {{45, 4.0f, 3}}, {{-1, 5.0f, 0}}};
+        car->gearLevels = {{{30, 1.5f, 4}}, {{-1, 2.5f, 0}}};
+        car->ConnectState();
+        return car;
+    }
+
+    // A stand of `Model` for the car asset `name`, alive after one frame.
+    template <typename Model>
+    Model& Stand(const std::string& name, const std::string& objectName = "Stand") {
+        auto& stand = world.CreateObject(objectName).AddComponent<Model>();
+        stand.data = name;
+        Frame();
+        return stand;
+    }
+
+    engine::WeakRef<engine::Collider> PlayerCollider() const {
+        return engine::WeakRef<engine::Collider>::To(playerBody);
+    }
+    engine::WeakRef<engine::Collider> StrangerCollider() const {
+        return engine::WeakRef<engine::Collider>::To(strangerBody);
+    }
+
+    std::unique_ptr<Core::Garage::VehicleData> starter, sedan;
+    std::unique_ptr<CarGame> carGame;
+    FakeRideCount rides;
+};
+
+}  // namespace garage_tests
