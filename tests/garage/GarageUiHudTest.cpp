@@ -79,11 +79,15 @@ TEST_F(GarageHudTest, TheRatingBarAndPercentFollowTheLevelsProgress) {
 
     // A new level with a new target moves the bar at once.
     auto next = TestLevel();
-    next.ratingTarget = 1000.0f;
+    next.ratingTarget = 200.0f;
     rating->Update(-2147483647 - 1);
     rating->Update(100);
     Init(next);
-    EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.1f);
+    EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.5f);
+    // One point short of the target never reads as a full bar.
+    rating->Update(99);
+    EXPECT_EQ(Text(percent), "99.5%");
+    EXPECT_FALSE(w.Object(std::string(kWindow) + "/NextLevel").IsActiveSelf());
 }
 
 TEST_F(GarageHudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel) {

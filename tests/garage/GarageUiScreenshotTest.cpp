@@ -31,6 +31,7 @@ protected:
         ObservableService<Core::IdleGame::IIdleGame>::Register(&idle);
         ObservableService<Core::Game::IGame>::Register(&game);
         level = TestLevel();
+        level.ratingTarget = 200.0f;
         idle.Init(level);
         rating.Init(level);
     }
@@ -50,7 +51,7 @@ TEST_F(GarageUiScreenshotTest, TheHudShowsCoinsRatingAndTheOfficeButtonOverTheSc
     EXPECT_EQ(PixelAt(hidden, 100, 1480), PixelAt(before, 100, 1480)) << "hidden, nothing shows";
 
     balance.Observable().SetValue(1250);
-    rating.Update(50);
+    rating.Update(99);
     w.Get<Garage::UI::ModelGarageUI>("GarageHud").Show();
     w.RunFor(0.4);
     const engine::Image shot = Screenshot("garage_hud");
@@ -58,10 +59,11 @@ TEST_F(GarageUiScreenshotTest, TheHudShowsCoinsRatingAndTheOfficeButtonOverTheSc
     // The coin pill (20..310 × 1436..1524): navy, with the cash sprite and the amount on it.
     EXPECT_TRUE(Near(PixelAt(shot, 250, 1446), kNavy, 20)) << "the coin pill";
     EXPECT_GT(PixelsUnlike(shot, {44, 1455, 250, 50}, kNavy), 400) << "the cash sprite and the amount";
-    // The rating pill (320..700): star badge, caption, half-filled bar, percentage.
+    // The rating pill (320..700): star badge, caption, the bar (416..566) just short of half full,
+    // and the percentage.
     EXPECT_TRUE(Near(PixelAt(shot, 370, 1460), kYellow, 20)) << "the star badge";
     EXPECT_TRUE(Near(PixelAt(shot, 440, 1464), kYellow, 20)) << "the bar, filled on its left half";
-    EXPECT_FALSE(Near(PixelAt(shot, 580, 1464), kYellow, 60)) << "and not on its right half";
+    EXPECT_FALSE(Near(PixelAt(shot, 540, 1464), kYellow, 60)) << "and not on its right half";
     EXPECT_GT(PixelsUnlike(shot, {418, 1484, 120, 26}, kNavy), 80) << "the caption";
     EXPECT_GT(PixelsUnlike(shot, {612, 1460, 80, 40}, kNavy), 120) << "the percentage";
     // The office button below it, yellow with dark ink.
@@ -70,12 +72,12 @@ TEST_F(GarageUiScreenshotTest, TheHudShowsCoinsRatingAndTheOfficeButtonOverTheSc
     // No next-level button before the level is complete.
     EXPECT_EQ(PixelAt(shot, 160, 1255), PixelAt(before, 160, 1255));
 
-    rating.Update(50);
+    rating.Update(101);
     w.Frame();
     const engine::Image complete = Screenshot("garage_hud_complete");
     EXPECT_TRUE(Near(PixelAt(complete, 160, 1255), kGreen, 20)) << "the next-level button";
     EXPECT_GT(PixelsUnlike(complete, {200, 1230, 320, 50}, kGreen), 500) << "its caption";
-    EXPECT_TRUE(Near(PixelAt(complete, 466, 1464), kYellow, 20)) << "the full bar";
+    EXPECT_TRUE(Near(PixelAt(complete, 555, 1464), kYellow, 20)) << "the full bar";
 }
 
 TEST_F(GarageUiScreenshotTest, TheIdlePanelShowsItsOffersAndThePileOverTheDimmedScene) {
