@@ -54,8 +54,12 @@ void ModelRechargeOffer::Signal(const std::string& signal) {
 }
 
 void ModelRechargeOffer::Pay() {
-    auto* balance = _balance.Instance();
-    if (!balance || !balance->TryPay(_args.cost)) {
+    bool paid = false;
+    // Without a balance there is nothing to pay with; the warning says so, not a toast about coins.
+    if (!_balance.Try(
+            [&](KelCommon::Utils::Balance::IBalance& balance) { paid = balance.TryPay(_args.cost); }))
+        return;
+    if (!paid) {
         if (auto* toast = _toast.Instance()) toast->Show(std::string(Core::Messages::kNotEnoughCoins), -1.0f);
         return;
     }

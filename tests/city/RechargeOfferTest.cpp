@@ -186,6 +186,19 @@ TEST_F(RechargeOfferTest, WithoutAToastServiceTooFewCoinsOnlyLeaveTheOfferOpen) 
     EXPECT_EQ(log.Count("Insufficient funds"), 1);
 }
 
+TEST_F(RechargeOfferTest, WithoutABalanceAcceptOnlyWarnsAndTheOfferStaysOpen) {
+    Open(50);
+    KelCommon::Utils::Balance::ModelBalance gone;
+    ObservableService<KelCommon::Utils::Balance::IBalance>::Register(&gone);
+    ObservableService<KelCommon::Utils::Balance::IBalance>::Release(&gone);
+    Press("accept");
+    EXPECT_EQ(log.Count("No ObservableService<KelCommon.Utils.Balance.IBalance>"), 1);
+    EXPECT_TRUE(toast.messages.empty()) << "it is not a lack of coins";
+    EXPECT_TRUE(Untouched());
+    EXPECT_TRUE(context.answers.empty());
+    EXPECT_TRUE(offer->Visible.Value());
+}
+
 TEST_F(RechargeOfferTest, DismissEndsTheDriveWithoutPayingOrRefilling) {
     MakeAds(AdSetting::Ready);
     Open(100);
