@@ -2,9 +2,12 @@
 
 #include "app/sandbox/SandboxComponents.h"
 #include "city/ads/RegisterAds.h"
+#include "city/recharge/RegisterRecharge.h"
 #include "city/customers/RegisterCustomers.h"
 #include "city/ridecount/RegisterRideCount.h"
 #include "city/traffic/RegisterTraffic.h"
+#include "city/ui/RegisterCityUi.h"
+#include "city/zones/RegisterZones.h"
 #include "engine/ads/AdRequestButton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -33,6 +36,9 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Animation::RegisterAnimationComponents(factory);
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
+    City::RegisterCityUiComponents(factory);
+    City::RegisterZoneComponents(factory);
+    City::RegisterRechargeComponents(factory);
     City::RegisterCustomerComponents(factory);
     City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
