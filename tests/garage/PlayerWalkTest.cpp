@@ -146,6 +146,19 @@ TEST_F(GaragePlayer, ReleaseStopsThoughTheLastVectorIsLong) {
     EXPECT_GT(Walked(0.25), 1.0f) << "pressing again walks";
 }
 
+TEST_F(GaragePlayer, TheWalkAnimationFollowsSpeed) {
+    w.Frame();
+    engine::Animator& body = *player->BodyAnimator;
+    EXPECT_EQ(body.CurrentState(), "Walk");
+    EXPECT_EQ(body.GetFloat("Speed", -1.0f), 0.0f) << "standing still: no stride";
+    Stick({0.3f, 0});
+    w.RunFor(0.3);
+    EXPECT_FLOAT_EQ(body.GetFloat("Speed"), 1.0f);
+    Stick({0, 0}, JoystickEvent::Release);
+    w.RunFor(0.3);
+    EXPECT_FLOAT_EQ(body.GetFloat("Speed"), 0.0f);
+}
+
 TEST_F(GaragePlayer, AStickThatIsNotANumberIsNoPush) {
     w.Frame();
     Stick({std::nanf(""), 1});
