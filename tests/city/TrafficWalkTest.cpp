@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -168,6 +170,16 @@ TEST_F(TrafficWalkTest, AMemberWithoutAUsablePathOrBodyLogsWhyAndStaysPut) {
         // Nothing holds it upright either, so it may tip over where it stands; it walks nowhere.
         EXPECT_FLOAT_EQ(npc.Speed.Value(), 0.0f);
         EXPECT_LT(glm::distance(Flat(object.GetTransform().Position()), glm::vec3(30, 0, 30)), 1.0f);
+    }
+
+    {
+        testing_support::LogCapture log;
+        engine::SceneObject& object = SpawnWalker(R"("path": [[0, 0, 0], [0, 0, 9]])");
+        object.FindComponent<ModelNpc>()->path[1].z = std::numeric_limits<float>::quiet_NaN();
+        Steps(2);
+        EXPECT_TRUE(log.Contains("ModelNpc on \"Walker\": waypoint 1 is not a number"));
+        EXPECT_FALSE(object.FindComponent<ModelNpc>()->IsReady());
+        EXPECT_TRUE(std::isfinite(object.GetTransform().Position().z));
     }
 
     testing_support::LogCapture log;
