@@ -30,6 +30,9 @@ void PickSystem::OnAlive() {
 }
 
 void PickSystem::OnFirstFrame() {
+    if (!customer)
+        engine::Log::Error("PickSystem on " + GetObject().Path() +
+                           ": no ZCustomer under it; rides go on without a customer figure");
     FSM = std::make_unique<PickSystemFsm>(*this, std::make_unique<SPickSystemInit>(), false);
 }
 

@@ -53,7 +53,10 @@ void SPickSystemWaitPick::Signal(const SignalVisitPoint& signal) {
     if (_boarding || !point || point != system.currentTarget.Get()) return;
     _boarding = true;
     if (Car::IPlayerCity* car = _car.Instance()) car->SetLockInput(true);
-    if (ZCustomer* customer = system.Customer()) customer->Sit();
+    if (ZCustomer* customer = system.Customer())
+        customer->Sit();
+    else
+        Signal(std::string("sit"));  // nobody to walk over: the ride starts at once
 }
 
 void SPickSystemWaitPick::Signal(const std::string& signal) {

@@ -133,7 +133,10 @@ void SPickSystemWaitDrop::Grade() {
             balance->Receive(fare);
         PickSystem* owner = pickSystem.Get();
         ZCustomer* customer = owner ? owner->Customer() : nullptr;
-        if (customer && target) customer->Leave(*target, result, fare);
+        if (customer && target)
+            customer->Leave(*target, result, fare);
+        else if (owner)
+            owner->Signal(std::string("left"));  // nobody to get out: the ride ends at once
     });
 }
 

@@ -109,9 +109,10 @@ void ZCustomer::Wait(const CustomerPoint& target) {
         _ez.reset();
     }
     _leaving = false;
-    GetObject().SetActive(true);
+    // Placed first, so that its trigger never appears for a moment where it stood before.
     const engine::Transform& point = target.GetTransform();
     GetTransform().SetPositionAndRotation(point.Position(), point.Rotation());
+    GetObject().SetActive(true);
     _arrowVisible.SetValue(true);
     _speed.SetValue(0.0f);
 }

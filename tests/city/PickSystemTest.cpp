@@ -407,5 +407,28 @@ TEST(PickSystem, PointsTooCloseTogetherAreNeverAPickAndDropPair) {
     }
 }
 
+TEST(PickSystem, WithoutACustomerFigureRidesStillStartAndEndAndTheCarIsNeverLeftLocked) {
+    testing_support::LogCapture log;
+    PickWorld city(kFreeRide);
+    city.customer->GetObject().Destroy();
+    city.w.Frame();
+    city.VisitTarget();
+    EXPECT_TRUE(city.In<SPickSystemWaitDrop>());
+    EXPECT_FALSE(city.car->locked);
+    const int32_t balance = city.balance.Observable().Value();
+    city.VisitTarget();
+    EXPECT_TRUE(city.car->locked);
+    city.w.RunFor(0.6);
+    EXPECT_TRUE(city.In<SPickSystemWaitPick>());
+    EXPECT_FALSE(city.car->locked);
+    EXPECT_EQ(city.balance.Observable().Value(), balance + 50);
+
+    // A pick system that never had one says so when it starts.
+    EXPECT_FALSE(log.Contains("no ZCustomer"));
+    city.w.Spawn(R"({"name": "Bare", "components": [{"type": "PickSystem"}]})", "bare_picks");
+    city.w.Frame();
+    EXPECT_TRUE(log.Contains("PickSystem on Bare: no ZCustomer under it"));
+}
+
 }  // namespace
 }  // namespace pick_testing
