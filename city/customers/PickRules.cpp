@@ -33,21 +33,23 @@ std::optional<std::size_t> Draw(std::size_t count, Qualifies&& qualifies, KelCom
 std::optional<std::size_t> ChoosePick(std::size_t count, std::optional<std::size_t> previous, bool tutorial,
                                       KelCommon::Utils::Random& random) {
     if (count == 0) return std::nullopt;
-    std::optional<std::size_t> chosen = Draw(count, [&](std::size_t i) { return i != previous; }, random);
+    std::optional<std::size_t> chosen = Draw(
+        count, [&](std::size_t i) { return i != previous; }, random);
     if (!chosen) chosen = previous;  // a single point serves every ride
     if (tutorial) chosen = 0;
     return chosen;
 }
 
-std::optional<std::size_t> ChooseDrop(std::span<const glm::vec3> positions, std::size_t pick, float minDistance,
-                                      bool tutorial, KelCommon::Utils::Random& random, bool* found) {
+std::optional<std::size_t> ChooseDrop(std::span<const glm::vec3> positions, std::size_t pick,
+                                      float minDistance, bool tutorial, KelCommon::Utils::Random& random,
+                                      bool* found) {
     if (found) *found = true;
     const std::size_t count = positions.size();
     if (count == 0) return std::nullopt;
     const glm::vec3 from = positions[pick < count ? pick : 0];
     auto distance = [&](std::size_t i) { return glm::distance(positions[i], from); };
-    std::optional<std::size_t> chosen =
-        Draw(count, [&](std::size_t i) { return distance(i) >= minDistance; }, random);
+    std::optional<std::size_t> chosen = Draw(
+        count, [&](std::size_t i) { return distance(i) >= minDistance; }, random);
     if (!chosen) {
         if (found) *found = false;
         std::size_t farthest = 0;

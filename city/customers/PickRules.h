@@ -28,8 +28,9 @@ std::optional<std::size_t> ChoosePick(std::size_t count, std::optional<std::size
 // A drop point: a random index at least `minDistance` from the pick point; the last point in a
 // tutorial level, once the draw is made. When no point lies that far, the farthest one and
 // `found` is set false. Empty only when there are no points.
-std::optional<std::size_t> ChooseDrop(std::span<const glm::vec3> positions, std::size_t pick, float minDistance,
-                                      bool tutorial, KelCommon::Utils::Random& random, bool* found = nullptr);
+std::optional<std::size_t> ChooseDrop(std::span<const glm::vec3> positions, std::size_t pick,
+                                      float minDistance, bool tutorial, KelCommon::Utils::Random& random,
+                                      bool* found = nullptr);
 
 // The ride kind for a uniform number in 0..1 and the three weights.
 CustomerMode RollMode(float unit, int32_t chanceTime, int32_t chanceSafe, int32_t chanceNone);

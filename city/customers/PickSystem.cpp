@@ -46,9 +46,9 @@ void PickSystem::CheckTuning() {
     auto check = [this](const char* name, float& value, float fallback, bool positive) {
         const bool bad = !std::isfinite(value) || value < 0.0f || (positive && value == 0.0f);
         if (!bad) return;
-        engine::Log::Error(KelCommon::Core::Format("PickSystem on {0}: {1} must be a {2} number, not {3}; using {4}",
-                                                   GetObject().Path(), name,
-                                                   positive ? "positive" : "non-negative", value, fallback));
+        engine::Log::Error(KelCommon::Core::Format(
+            "PickSystem on {0}: {1} must be a {2} number, not {3}; using {4}", GetObject().Path(), name,
+            positive ? "positive" : "non-negative", value, fallback));
         value = fallback;
     };
     check("walkSpeed", walkSpeed, 5.0f, false);

@@ -14,7 +14,9 @@ namespace City::CustomerSystem {
 enum class CustomerMode : int32_t { Time = 0, Safe = 1, None = 2 };
 KEL_ENUM_NAMES(CustomerMode, "Time", "Safe", "None")
 KEL_TYPE_NAME(CustomerMode, "City.CustomerSystem.CustomerMode")
-inline auto FieldEnumNames(CustomerMode e) { return KelCommon::Utils::EnumFieldNames(e); }
+inline auto FieldEnumNames(CustomerMode e) {
+    return KelCommon::Utils::EnumFieldNames(e);
+}
 
 // What a customer point is for while it is shown.
 enum class PickPointState : int32_t { Pick = 0, Drop = 1 };

@@ -25,7 +25,8 @@ void SPickSystemWaitPick::Enter() {
     std::optional<std::size_t> previous;
     for (std::size_t i = 0; i < points.size(); ++i)
         if (system.currentTarget.Get() == points[i]) previous = i;
-    const std::optional<std::size_t> chosen = PickRules::ChoosePick(points.size(), previous, system.isTutorial, Rnd());
+    const std::optional<std::size_t> chosen =
+        PickRules::ChoosePick(points.size(), previous, system.isTutorial, Rnd());
     if (!chosen) {
         engine::Log::Error("PickSystem on " + system.GetObject().Path() +
                            ": no CustomerPoint under it, so no customer can be picked up");
@@ -34,8 +35,7 @@ void SPickSystemWaitPick::Enter() {
     CustomerPoint& point = *points[*chosen];
     point.GetObject().SetActive(true);
     point.SetState(PickPointState::Pick);
-    system.mode =
-        PickRules::RollMode(Rnd().Value(), system.chanceTime, system.chanceSafe, system.chanceNone);
+    system.mode = PickRules::RollMode(Rnd().Value(), system.chanceTime, system.chanceSafe, system.chanceNone);
     system.currentTarget = engine::WeakRef<CustomerPoint>::To(&point);
     if (Compass::ICompass* compass = _compass.Instance())
         compass->SetTarget(engine::WeakRef<engine::Transform>::To(&point.GetTransform()));
@@ -63,7 +63,8 @@ void SPickSystemWaitPick::Signal(const std::string& signal) {
     if (signal == "sit") {
         Tutorial::ITutorial* tutorial = _tutorial.Instance();
         ChangeState<SPickSystemWaitDrop>();
-        if (tutorial) tutorial->Signal(Tutorial::TutorialSignal{Tutorial::TutorialEventType::CustomerPick, {}});
+        if (tutorial)
+            tutorial->Signal(Tutorial::TutorialSignal{Tutorial::TutorialEventType::CustomerPick, {}});
     } else if (signal == "hold") {
         ChangeState<SPickSystemHold>();
     }

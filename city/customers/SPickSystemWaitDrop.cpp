@@ -35,9 +35,10 @@ void SPickSystemWaitDrop::Enter() {
     const std::optional<std::size_t> chosen = PickRules::ChooseDrop(
         positions, pick, system.minDistance, system.isTutorial, KelCommon::Utils::Helpers::Rnd(), &farEnough);
     if (!farEnough)
-        engine::Log::Warning(KelCommon::Core::Format(
-            "PickSystem on {0}: no CustomerPoint lies {1} or more from the pick point; dropping at the farthest",
-            system.GetObject().Path(), system.minDistance));
+        engine::Log::Warning(
+            KelCommon::Core::Format("PickSystem on {0}: no CustomerPoint lies {1} or more from the pick "
+                                    "point; dropping at the farthest",
+                                    system.GetObject().Path(), system.minDistance));
     if (chosen) {
         CustomerPoint& point = *points[*chosen];
         point.GetObject().SetActive(true);
@@ -129,7 +130,8 @@ void SPickSystemWaitDrop::Grade() {
     _payment = EZ::Spawn(system.GetObject())->Delay(kPaymentDelay)->Call([pickSystem, target, result, fare] {
         if (Car::IPlayerCity* car = KelCommon::Core::ObservableService<Car::IPlayerCity>::Instance())
             car->PassengerVisible().SetValue(false);
-        if (auto* balance = KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance())
+        if (auto* balance =
+                KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance())
             balance->Receive(fare);
         PickSystem* owner = pickSystem.Get();
         ZCustomer* customer = owner ? owner->Customer() : nullptr;
@@ -145,7 +147,8 @@ void SPickSystemWaitDrop::Signal(const std::string& signal) {
         _rideCount.Try([](RideCounter::IRideCount& counter) { counter.Increase(); });
         Tutorial::ITutorial* tutorial = _tutorial.Instance();
         ChangeState<SPickSystemWaitPick>();
-        if (tutorial) tutorial->Signal(Tutorial::TutorialSignal{Tutorial::TutorialEventType::CustomerDrop, {}});
+        if (tutorial)
+            tutorial->Signal(Tutorial::TutorialSignal{Tutorial::TutorialEventType::CustomerDrop, {}});
     } else if (signal == "reset") {
         if (Car::IPlayerCity* car = _car.Instance()) car->PassengerVisible().SetValue(false);
         ChangeState<SPickSystemWaitPick>();

@@ -159,8 +159,8 @@ void ZCustomer::Seat() {
                    if (!customer) return;
                    const engine::Transform* carTransform = customer->_carTransform.Get();
                    const glm::vec3 end = carTransform ? carTransform->Position() : start;
-                   customer->GetTransform().SetPosition(KelCommon::Utils::Helpers::LerpParab(
-                       start, end, EZ::CubicInOut(t), kJumpHeight));
+                   customer->GetTransform().SetPosition(
+                       KelCommon::Utils::Helpers::LerpParab(start, end, EZ::CubicInOut(t), kJumpHeight));
                })
         ->Call([self] {
             ZCustomer* customer = self.Get();
@@ -186,7 +186,8 @@ void ZCustomer::Leave(const CustomerPoint& target, bool win, int32_t moneyAmount
         const float side = localX > 0.0f ? 1.0f : (localX < 0.0f ? -1.0f : 0.0f);
         transform.SetPosition(carTransform->Position() + carTransform->Right() * (side * kSideDistance));
         glm::quat facing;
-        if (LevelHeading(transform.Position(), carTransform->Position(), facing)) transform.SetRotation(facing);
+        if (LevelHeading(transform.Position(), carTransform->Position(), facing))
+            transform.SetRotation(facing);
     }
     CrossFade(win ? "Happy" : "Sad", kFade);
     engine::Log::Info(win ? "win" : "lose");

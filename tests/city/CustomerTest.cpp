@@ -124,7 +124,8 @@ TEST(Customer, LeavesOnTheSideOfTheDropPointFacingTheCarThenWalksTowardsIt) {
         const engine::Transform& me = city.customer->GetTransform();
         EXPECT_LT(glm::distance(me.Position(), c.stand), 1e-4f) << c.target.x << "," << c.target.z;
         const glm::quat rotation = me.Rotation();
-        EXPECT_FALSE(std::isnan(rotation.w) || std::isnan(rotation.x) || std::isnan(rotation.y) || std::isnan(rotation.z));
+        EXPECT_FALSE(std::isnan(rotation.w) || std::isnan(rotation.x) || std::isnan(rotation.y) ||
+                     std::isnan(rotation.z));
         if (FlatDistance(c.stand, city.car->GetTransform().Position()) > 0.5f) {
             const glm::vec3 towardsCar = glm::normalize(city.car->GetTransform().Position() - me.Position());
             EXPECT_GT(glm::dot(me.Forward(), towardsCar), 0.99f);

@@ -53,7 +53,8 @@ TEST(PickPrefab, ThePointIsATriggerWhoseMarkerShowsItsRole) {
 TEST(PickPrefab, TheCustomerFigureActsOutEveryMomentOfTheRide) {
     PickWorld city;
     engine::Animator& animator = city.CustomerAnimator();
-    for (const char* state : {"Greeting", "Walk", "Seat", "Happy", "Sad"}) EXPECT_TRUE(animator.HasState(state)) << state;
+    for (const char* state : {"Greeting", "Walk", "Seat", "Happy", "Sad"})
+        EXPECT_TRUE(animator.HasState(state)) << state;
     city.w.Frames(2);
     auto* arrow = city.w.world.Find("City/Picks/Customer/Arrow");
     ASSERT_NE(arrow, nullptr);

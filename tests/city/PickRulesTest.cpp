@@ -85,11 +85,11 @@ TEST(PickRules, TheRideKindFollowsTheWeights) {
         int32_t time, safe, none;
         CustomerMode kind;
     } cases[] = {
-        {0.0f, 2, 2, 1, CustomerMode::None},    {0.199f, 2, 2, 1, CustomerMode::None},
-        {0.2f, 2, 2, 1, CustomerMode::Safe},    {0.599f, 2, 2, 1, CustomerMode::Safe},
-        {0.6f, 2, 2, 1, CustomerMode::Time},    {0.999f, 2, 2, 1, CustomerMode::Time},
-        {0.5f, 1, 0, 0, CustomerMode::Time},    {0.0f, 0, 1, 0, CustomerMode::Safe},
-        {0.99f, 0, 0, 1, CustomerMode::None},   {0.5f, 0, 0, 0, CustomerMode::Time},
+        {0.0f, 2, 2, 1, CustomerMode::None},  {0.199f, 2, 2, 1, CustomerMode::None},
+        {0.2f, 2, 2, 1, CustomerMode::Safe},  {0.599f, 2, 2, 1, CustomerMode::Safe},
+        {0.6f, 2, 2, 1, CustomerMode::Time},  {0.999f, 2, 2, 1, CustomerMode::Time},
+        {0.5f, 1, 0, 0, CustomerMode::Time},  {0.0f, 0, 1, 0, CustomerMode::Safe},
+        {0.99f, 0, 0, 1, CustomerMode::None}, {0.5f, 0, 0, 0, CustomerMode::Time},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rules::RollMode(c.unit, c.time, c.safe, c.none), c.kind)
@@ -101,7 +101,7 @@ TEST(PickRules, TheCountdownShowsWholeMinutesAndSecondsOfTheTimeRoundedToMillise
         float seconds;
         const char* text;
     } cases[] = {
-        {29.9f, "00:29"}, {75.5f, "01:15"}, {0.05f, "00:00"}, {0.0f, "00:00"},
+        {29.9f, "00:29"},    {75.5f, "01:15"},  {0.05f, "00:00"},   {0.0f, "00:00"},
         {59.9996f, "01:00"}, {600.0f, "10:00"}, {3725.0f, "62:05"},
     };
     for (const auto& c : cases) EXPECT_EQ(Rules::TimerText(c.seconds), c.text) << c.seconds;
@@ -115,7 +115,7 @@ TEST(PickRules, ACarefulRideFailsAtTheAllowedDamageAndCountsRepairsAsChangeToo) 
         bool won;
         float share;
     } cases[] = {
-        {100.0f, true, 0.0f}, {95.0f, true, 0.5f}, {90.5f, true, 0.95f},
+        {100.0f, true, 0.0f}, {95.0f, true, 0.5f},  {90.5f, true, 0.95f},
         {90.0f, false, 1.0f}, {80.0f, false, 2.0f}, {110.0f, false, 1.0f},
     };
     for (const auto& c : cases) {

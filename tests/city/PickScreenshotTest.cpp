@@ -10,8 +10,8 @@
 #include "PickWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/MeshShapes.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Rotations.h"
 #include "support/TempDir.h"
@@ -30,7 +30,8 @@ public:
     PickScreenshot() {
         auto& ground = city.w.world.CreateObject("Ground");
         ground.GetTransform().SetLocalScale({80, 1, 80});
-        ground.AddComponent<engine::MeshRenderer>().SetMesh(engine::PrimitiveMesh(engine::PrimitiveShape::Plane));
+        ground.AddComponent<engine::MeshRenderer>().SetMesh(
+            engine::PrimitiveMesh(engine::PrimitiveShape::Plane));
         ground.FindComponent<engine::MeshRenderer>()->OwnMaterial().color = {0.36f, 0.39f, 0.44f, 1};
         auto& sun = city.w.world.CreateObject("Sun");
         sun.GetTransform().SetRotation(engine::EulerDegrees({50, -35, 0}));
@@ -52,7 +53,8 @@ public:
         if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
             const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
             std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(path, keep / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
         return image;
     }
@@ -72,9 +74,15 @@ int Count(const engine::Image& image, Match matches) {
     return count;
 }
 
-bool Green(int r, int g, int b) { return g > r + 50 && g > b + 20; }
-bool Yellow(int r, int g, int b) { return r > 170 && g > 120 && b < 90; }
-bool Teal(int r, int g, int b) { return g > r + 30 && b > r + 30 && std::abs(g - b) < 60; }
+bool Green(int r, int g, int b) {
+    return g > r + 50 && g > b + 20;
+}
+bool Yellow(int r, int g, int b) {
+    return r > 170 && g > 120 && b < 90;
+}
+bool Teal(int r, int g, int b) {
+    return g > r + 30 && b > r + 30 && std::abs(g - b) < 60;
+}
 
 TEST(PickScreenshot, AWaitingCustomerStandsInAGreenRingThatTurnsYellowForTheDrop) {
     PickScreenshot view;

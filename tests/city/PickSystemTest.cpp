@@ -60,7 +60,8 @@ TEST(PickSystem, ATimedRideFromPickUpToTheNextPickUp) {
     EXPECT_FALSE(city.CustomerShown());
     CustomerPoint* drop = city.Target();
     ASSERT_NE(drop, pick);
-    EXPECT_GE(glm::distance(drop->GetTransform().Position(), pick->GetTransform().Position()), city.picks->minDistance);
+    EXPECT_GE(glm::distance(drop->GetTransform().Position(), pick->GetTransform().Position()),
+              city.picks->minDistance);
     EXPECT_EQ(city.ShownPoints(), std::vector<CustomerPoint*>{drop});
     EXPECT_TRUE(drop->ParticleColor().Value() == drop->dropColor);
     EXPECT_EQ(city.compass.Target().Get(), &drop->GetTransform());
@@ -101,7 +102,6 @@ TEST(PickSystem, ATimedRideFromPickUpToTheNextPickUp) {
     EXPECT_TRUE(city.CustomerShown());
     EXPECT_EQ(city.customer->GetTransform().Position(), city.Target()->GetTransform().Position());
 }
-
 
 TEST(PickSystem, TheCountdownTicksAtOnceAndEveryTenthOfASecondOfRealTime) {
     PickWorld city(std::string(kTimeRide) + R"(, "timeout": 75.6)");
@@ -166,8 +166,8 @@ TEST(PickSystem, ACarefulRideWatchesTheDamageBarAndFailsAtTheAllowedDamage) {
         int32_t rating;
         int32_t fare;
     } cases[] = {
-        {100.0f, 1.0f, 0, 11, 100}, {95.0f, 0.5f, 0, 11, 100},  {90.5f, 0.05f, 0, 11, 100},
-        {90.0f, 0.0f, 1, 9, 10},    {70.0f, -2.0f, 1, 9, 10},   {110.0f, 0.0f, 1, 9, 10},
+        {100.0f, 1.0f, 0, 11, 100}, {95.0f, 0.5f, 0, 11, 100}, {90.5f, 0.05f, 0, 11, 100},
+        {90.0f, 0.0f, 1, 9, 10},    {70.0f, -2.0f, 1, 9, 10},  {110.0f, 0.0f, 1, 9, 10},
     };
     for (const auto& c : cases) {
         PickWorld city(kSafeRide);
@@ -262,10 +262,12 @@ TEST(PickSystem, ATutorialRideGoesFromTheFirstPointToTheLastAndReportsBothEnds) 
     EXPECT_EQ(city.Target(), &city.Point(0));
     city.Board();
     EXPECT_EQ(city.Target(), &city.Point(2));
-    EXPECT_EQ(tutorial.events, std::vector<Tutorial::TutorialEventType>{Tutorial::TutorialEventType::CustomerPick});
+    EXPECT_EQ(tutorial.events,
+              std::vector<Tutorial::TutorialEventType>{Tutorial::TutorialEventType::CustomerPick});
     city.Arrive();
-    EXPECT_EQ(tutorial.events, (std::vector<Tutorial::TutorialEventType>{Tutorial::TutorialEventType::CustomerPick,
-                                                                       Tutorial::TutorialEventType::CustomerDrop}));
+    EXPECT_EQ(tutorial.events,
+              (std::vector<Tutorial::TutorialEventType>{Tutorial::TutorialEventType::CustomerPick,
+                                                        Tutorial::TutorialEventType::CustomerDrop}));
     EXPECT_EQ(city.Target(), &city.Point(0));
 }
 
@@ -379,7 +381,8 @@ TEST(PickSystem, TheCityInterfaceCanBeMissing) {
 TEST(PickSystem, BrokenTuningIsNamedAndReplacedByTheDefault) {
     testing_support::LogCapture log;
     PickWorld city(R"("maxDamage": 0, "timeout": -3)");
-    EXPECT_TRUE(log.Contains("PickSystem on City/Picks: maxDamage must be a positive number, not 0; using 10"))
+    EXPECT_TRUE(
+        log.Contains("PickSystem on City/Picks: maxDamage must be a positive number, not 0; using 10"))
         << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_TRUE(log.Contains("timeout must be a non-negative number"));
     EXPECT_EQ(city.picks->maxDamage, 10.0f);

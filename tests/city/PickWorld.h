@@ -183,8 +183,8 @@ public:
         for (int i = 0; i < pointCount; ++i) {
             const glm::vec3 p = PointPositions()[static_cast<std::size_t>(i)];
             points += "{\"template\": \"customer_point\", \"name\": \"P" + std::to_string(i) +
-                      "\", \"transform\": {\"position\": [" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                      ", " + std::to_string(p.z) + "]}},";
+                      "\", \"transform\": {\"position\": [" + std::to_string(p.x) + ", " +
+                      std::to_string(p.y) + ", " + std::to_string(p.z) + "]}},";
         }
         std::string fields = pickFields.empty() ? "" : ", " + std::string(pickFields);
         city = &w.Spawn(R"({"name": "City", "children": [
