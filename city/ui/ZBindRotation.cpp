@@ -18,10 +18,10 @@ void ZBindRotation::SetValue(const float& value) {
 }
 
 // The step is clamped at the whole way: after a long frame the needle lands on its target rather
-// than swinging past it.
+// than swinging past it. A needle whose value was not found stays as the scene placed it.
 void ZBindRotation::OnFrame() {
     engine::Transform* needle = TargetComponent();
-    if (!needle) return;
+    if (!needle || !Observable()) return;
     const float step = GetTime().DeltaTime() * kEaseRate;
     if (!(step > 0.0f)) return;
     needle->SetLocalRotation(engine::Slerp(needle->LocalRotation(), targetVal, step));

@@ -256,13 +256,14 @@ TEST(PauseUi, ItRegistersShowsHidesAndPassesItsButtonsOn) {
 // A needle bound to a host's float: a value of 1 is a quarter turn about the backward axis.
 class NeedleTest : public ::testing::Test {
 protected:
-    void Spawn(const std::string& multiplier = "") {
+    void Spawn(const std::string& multiplier = "", const std::string& key = "Amount", int placedRoll = 0) {
         presentation_testing::TestHost::Register(w.world.Factory());
         RegisterCityViews(w.world.Factory());
         const std::string field = multiplier.empty() ? "" : ", \"multiplier\": " + multiplier;
         w.Spawn(R"({"name": "Gauge", "components": [{"type": "TestHost"}], "children": [
-          {"name": "Needle", "components": [{"type": "ZBindRotation", "key": "Amount")" +
-                field + "}]}]}");
+          {"name": "Needle", "transform": {"rotation": [0, 0, )" +
+                std::to_string(placedRoll) + R"(]}, "components": [{"type": "ZBindRotation", "key": ")" +
+                key + "\"" + field + "}]}]}");
         host = &w.Get<presentation_testing::TestHost>("Gauge");
         needle = &w.Object("Gauge/Needle").GetTransform();
     }
@@ -305,6 +306,14 @@ TEST_F(NeedleTest, ALongFrameLandsOnTheTargetInsteadOfSwingingPast) {
     host->Amount.SetValue(0.5f);
     w.Frame(0.5);
     EXPECT_NEAR(Degrees(), 45.0f, 0.01f);
+}
+
+TEST_F(NeedleTest, ANeedleWhoseValueIsNotFoundStaysAsPlaced) {
+    testing_support::LogCapture log;
+    Spawn("", "Speed", 30);
+    w.Frames(30);
+    EXPECT_EQ(log.Count("Can not find property Speed in TestHost"), 1);
+    EXPECT_NEAR(glm::degrees(glm::angle(needle->LocalRotation())), 30.0f, 0.01f);
 }
 
 TEST_F(NeedleTest, AValueThatIsNotANumberLeavesTheNeedleWhereItWasHeading) {
