@@ -23,7 +23,8 @@ protected:
     void SetValue(const float& value) override;
 };
 
-// Smoke: its own object is active while the health is below the border.
+// Smoke: its own object is active while the health is below the border. Leave the object active
+// in the prefab: the binder binds on its first frame, which an inactive object never has.
 class ZBindCarFx final : public KelCommon::Binders::ZBindAbstract<float, engine::ParticleSystem> {
 public:
     float hpBorder = 0.3f;

@@ -116,5 +116,15 @@ TEST_F(CarStick, AWrittenPassengerObservableReplacesTheOldOneForBindersToo) {
     EXPECT_FALSE(car.Properties().Find<bool>("PassengerVisible").Value());
 }
 
+TEST_F(CarStick, WithoutItsModelsOrLabelTheCarSaysSoAndCarriesOn) {
+    car.ApplyDamage(0.1f);
+    EXPECT_TRUE(log.Contains("no garage model to take the damage"));
+    car.Respawn();
+    EXPECT_TRUE(log.Contains("no city is registered"));
+    car.ShowLabel(5);
+    EXPECT_TRUE(log.Contains("no money label to show +5"));
+    EXPECT_FALSE(car.Health());
+}
+
 }  // namespace
 }  // namespace city_tests
