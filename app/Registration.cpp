@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "garage/areas/RegisterAreas.h"
 #include "garage/player/RegisterGaragePlayer.h"
 #include "garage/trigger/RegisterTriggers.h"
 #include "garage/ui/RegisterGarageUi.h"
@@ -42,6 +43,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     City::RegisterCustomerComponents(factory);
     City::RegisterTrafficComponents(factory);
     Garage::RegisterTriggerComponents(factory);
+    Garage::RegisterAreaComponents(factory);
     Garage::RegisterGarageUiComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
     Tutorial::RegisterTutorialComponents(factory);
