@@ -14,6 +14,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "garage/areas/RegisterAreas.h"
+#include "garage/cars/RegisterCars.h"
 #include "garage/player/RegisterGaragePlayer.h"
 #include "garage/trigger/RegisterTriggers.h"
 #include "garage/ui/RegisterGarageUi.h"
@@ -46,6 +47,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Garage::RegisterAreaComponents(factory);
     Garage::RegisterGarageUiComponents(factory);
     Garage::RegisterGaragePlayerComponents(factory);
+    Garage::RegisterCarComponents(factory);
     Tutorial::RegisterTutorialComponents(factory);
     RegisterSandboxComponents(factory);
 }
