@@ -1,9 +1,12 @@
 #include "garage/player/ModelPlayerGarage.h"
 
+#include <string>
+
 #include "core/fsm/Fsm.h"
 #include "core/registry/ObservableService.h"
 #include "core/signals/SignalVisit.h"
 #include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
 #include "garage/player/SPlayerGarageWalk.h"
@@ -20,6 +23,10 @@ void ModelPlayerGarage::OnAlive() {
         GetObject().FindComponent<engine::CharacterController>());
     BodyAnimator =
         engine::WeakRef<engine::Animator>::To(GetObject().FindComponentInChildren<engine::Animator>());
+    // A scene put together wrongly walks nowhere or slides without turning; say which part is missing.
+    const std::string where = "ModelPlayerGarage on \"" + GetObject().Path() + "\": expected ";
+    if (!Cc) engine::Log::Error(where + "a CharacterController on the same object, found none");
+    if (!BodyAnimator) engine::Log::Error(where + "an Animator on a child object (the body), found none");
 }
 
 void ModelPlayerGarage::OnFirstFrame() {

@@ -185,4 +185,20 @@ TEST_F(GaragePlayer, WalkingIntoAVolumeVisitsTheModelOnIt) {
     EXPECT_TRUE(log.Contains("can not process signal of type SignalVisit"));
 }
 
+TEST(GaragePlayerAssembly, AMissingControllerOrBodyIsNamedAndNothingBreaks) {
+    LogCapture log;
+    PresentationWorld w;
+    Garage::RegisterGaragePlayerComponents(w.world.Factory());
+    w.Spawn(R"({"name": "Lonely", "components": [{"type": "ModelPlayerGarage"}]})", "lonely");
+    EXPECT_TRUE(
+        log.Contains("ModelPlayerGarage on \"Lonely\": expected a CharacterController on the same object"));
+    EXPECT_TRUE(log.Contains("ModelPlayerGarage on \"Lonely\": expected an Animator on a child object"));
+    auto& player = w.Get<ModelPlayerGarage>("Lonely");
+    w.Frame();
+    player.Signal(JoystickState{{0, 1}, JoystickEvent::Move});
+    w.Frames(5);
+    EXPECT_EQ(player.Speed.Value(), 1.0f);
+    EXPECT_EQ(player.GetTransform().Position(), glm::vec3(0.0f));
+}
+
 }  // namespace

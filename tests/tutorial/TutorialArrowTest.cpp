@@ -135,4 +135,20 @@ TEST_F(TutorialArrow, WithoutACameraEveryTargetIsOutOfView) {
                "above the player");
 }
 
+TEST_F(TutorialScene, AnArrowWithoutAPlayerOrAShapeIsNamedAndStaysPut) {
+    testing_support::LogCapture log;
+    w.Spawn(
+        R"({"name": "Loose", "transform": {"position": [1, 2, 3]}, "components": [{"type": "ModelTutorialArrow"}]})",
+        "loose");
+    EXPECT_TRUE(log.Contains("ModelTutorialArrow on \"Loose\": expected to be a child of the player"));
+    EXPECT_TRUE(
+        log.Contains("ModelTutorialArrow on \"Loose\": expected a child object to show as the arrow"));
+    w.Spawn(R"({"name": "Target", "transform": {"position": [30, 0, 0]}})", "target");
+    auto& arrow = w.Get<Tutorial::ModelTutorialArrow>("Loose");
+    arrow.SetTarget(engine::WeakRef<engine::Transform>::To(TransformAt("Target")));
+    w.RunFor(1.0);
+    EXPECT_EQ(arrow.GetTransform().Position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(arrow.GetTransform().Forward().x, 1.0f, 0.02f) << "still turns towards the target";
+}
+
 }  // namespace

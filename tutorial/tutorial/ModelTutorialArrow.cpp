@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -18,10 +19,11 @@ namespace Tutorial {
 
 void ModelTutorialArrow::OnAlive() {
     KelCommon::Core::ObservableService<ITutorialArrow>::Register(this);
+    const std::string where = "ModelTutorialArrow on \"" + GetObject().Path() + "\": expected ";
+    if (!GetObject().Parent()) engine::Log::Error(where + "to be a child of the player, found no parent");
     const auto& children = GetObject().Children();
     if (children.empty()) {
-        engine::Log::Error("ModelTutorialArrow on \"" + GetObject().Name() +
-                           "\": expected a child object to show as the arrow, found none");
+        engine::Log::Error(where + "a child object to show as the arrow, found none");
         return;
     }
     arrow = engine::WeakRef<engine::SceneObject>::To(children.front().get());
@@ -48,8 +50,10 @@ void ModelTutorialArrow::OnAfterFrame() {
     if (!target) return;
 
     engine::Transform& self = GetTransform();
+    // Without a player to hover over, the idle arrow stays where it is instead of climbing away.
     const engine::SceneObject* parent = GetObject().Parent();
-    const glm::vec3 anchor = parent ? parent->GetTransform().Position() : self.Position();
+    const glm::vec3 idle =
+        parent ? parent->GetTransform().Position() + glm::vec3(0.0f, vOffset, 0.0f) : self.Position();
 
     glm::vec3 desired;
     glm::vec3 facing;
@@ -60,7 +64,7 @@ void ModelTutorialArrow::OnAfterFrame() {
         const float r = static_cast<float>(GetTime().RealTimeSinceStartup());
         up = glm::vec3(std::sin(r), 0.0f, std::cos(r));
     } else {
-        desired = anchor + glm::vec3(0.0f, vOffset, 0.0f);
+        desired = idle;
         facing = target->Position() - self.Position();
         facing.y = 0.0f;
         up = glm::vec3(0.0f, 1.0f, 0.0f);
