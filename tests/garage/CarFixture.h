@@ -65,10 +65,16 @@ public:
     std::vector<Core::LevelLoader::LevelEntry> levels;
 };
 
+// The cars of a test, kept until after the scene is gone: stands may still read their car while
+// the scene tears down, as they can in the game, where cars live for the whole run.
+struct TestCars {
+    std::vector<std::unique_ptr<Core::Garage::VehicleData>> cars;
+};
+
 // The garage economy of AreaTest with two cars on the level: "test_starter" (free) and
 // "test_sedan" (300 coins, purchase rating 8). Each has three tank steps (3, 4, 5; upgrades 20 and
 // 45) and two durability steps (1.5, 2.5; upgrade 30). Their display is a plain box.
-class CarTest : public AreaTest {
+class CarTest : public TestCars, public AreaTest {
 protected:
     void SetUp() override {
         AreaTest::SetUp();
@@ -78,14 +84,14 @@ protected:
                 "components": [{"type": "MeshRenderer", "mesh": "Box"}]})");
         starter = MakeCar("test_starter", 0);
         sedan = MakeCar("test_sedan", 300);
-        level.vehicleData = {starter.get(), sedan.get()};
+        level.vehicleData = {starter, sedan};
         garage->Init(level);
         carGame = std::make_unique<CarGame>(garage->SelectedCar());
         ObservableService<Core::Game::IGame>::Register(carGame.get());
         ObservableService<City::RideCounter::IRideCount>::Register(&rides);
     }
 
-    std::unique_ptr<Core::Garage::VehicleData> MakeCar(std::string name, int32_t cost) {
+    Core::Garage::VehicleData* MakeCar(std::string name, int32_t cost) {
         auto car = std::make_unique<Core::Garage::VehicleData>();
         car->name = std::move(name);
         car->title = car->name == "test_sedan" ? "Test Sedan" : "Test Starter";
@@ -95,7 +101,8 @@ protected:
         car->gasLevels = {{{20, 3.0f, 2}}, {{45, 4.0f, 3}}, {{-1, 5.0f, 0}}};
         car->gearLevels = {{{30, 1.5f, 4}}, {{-1, 2.5f, 0}}};
         car->ConnectState();
-        return car;
+        cars.push_back(std::move(car));
+        return cars.back().get();
     }
 
     // A stand of `Model` for the car asset `name`, alive after one frame.
@@ -114,7 +121,8 @@ protected:
         return engine::WeakRef<engine::Collider>::To(strangerBody);
     }
 
-    std::unique_ptr<Core::Garage::VehicleData> starter, sedan;
+    Core::Garage::VehicleData* starter = nullptr;
+    Core::Garage::VehicleData* sedan = nullptr;
     std::unique_ptr<CarGame> carGame;
     FakeRideCount rides;
 };

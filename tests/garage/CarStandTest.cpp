@@ -76,7 +76,7 @@ TEST_F(CarTest, BuyingShowsDriveAndASecondRaceSelectsTheCarBeforeTellingTheGame)
     stand.Signal(std::string("race"));
     ASSERT_EQ(carGame->selectedWhenChosen.size(), 1u);
     EXPECT_EQ(carGame->selectedWhenChosen[0], 1) << "the sedan is the level's second car";
-    EXPECT_EQ(garage->CurrentVehicle(), sedan.get());
+    EXPECT_EQ(garage->CurrentVehicle(), sedan);
     EXPECT_EQ(Coins(), 0) << "driving a bought car costs nothing";
     EXPECT_EQ(Rating(), ratingBefore + 8);
 }

@@ -87,6 +87,20 @@ TEST_F(CarTargetTest, BuyingTheGoalCarOnceTheQuotaIsMetCompletesTheLevelEachTime
     EXPECT_TRUE(toast.messages.empty());
 }
 
+// The goal car's rating can itself reach the level's target: the rating's "dialog_win" comes
+// inside the purchase, the stand's own follows it (the garage loading state drops that one).
+TEST_F(CarTargetTest, WhenTheGoalCarsRatingCompletesTheLevelTheRatingsWinComesFirst) {
+    auto& target = Target();
+    level.ratingTarget = static_cast<float>(Rating() + 8);
+    rating->Init(level);
+    carGame->signals.clear();
+    SetCoins(300);
+    rides.complete = true;
+    target.Signal(std::string("race"));
+    EXPECT_EQ(carGame->signals, (std::vector<std::string>{"dialog_win", "dialog_win"}));
+    EXPECT_TRUE(rating->LevelComplete().Value());
+}
+
 TEST_F(CarTargetTest, OnlyRaceDoesAnything) {
     auto& target = Target();
     SetCoins(1000);
@@ -138,13 +152,13 @@ TEST_F(CarTargetTest, AGoalCarFromAnotherLevelIsFoundThroughTheLevelLoader) {
     auto limo = MakeCar("test_limo", 900);
     FakeLevelLoader loader;
     loader.levels.resize(3);
-    loader.levels[0].vehicleData = {starter.get()};
-    loader.levels[1].vehicleData = {starter.get(), sedan.get()};
-    loader.levels[2].vehicleData = {starter.get(), sedan.get(), limo.get()};
+    loader.levels[0].vehicleData = {starter};
+    loader.levels[1].vehicleData = {starter, sedan};
+    loader.levels[2].vehicleData = {starter, sedan, limo};
     ObservableService<Core::LevelLoader::ILevelLoader>::Register(&loader);
 
     auto& target = Target("test_limo");
-    EXPECT_EQ(target.Car(), limo.get());
+    EXPECT_EQ(target.Car(), limo);
     EXPECT_EQ(target.Cost.Value(), "900");
 
     log.Clear();
