@@ -85,6 +85,7 @@ private:
     // countdown's last tick can no longer fail it.
     bool _graded = false;
     std::shared_ptr<KelCommon::Core::EZ::EZQueue> _payment;
+    bool _exiting = false;
 };
 
 // The tutorial holds the ride loop while it points elsewhere; "reset" starts it again.

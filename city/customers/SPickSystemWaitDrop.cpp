@@ -61,6 +61,7 @@ void SPickSystemWaitDrop::Enter() {
 }
 
 void SPickSystemWaitDrop::Exit() {
+    _exiting = true;
     if (_ez) _ez->Forward();
     // A ride ended between grading and payment is still paid, and its customer let go.
     if (_payment) _payment->Forward();
@@ -143,6 +144,7 @@ void SPickSystemWaitDrop::Grade() {
 }
 
 void SPickSystemWaitDrop::Signal(const std::string& signal) {
+    if (_exiting) return;  // a payment completed on the way out changes nothing more
     if (signal == "left") {
         _rideCount.Try([](RideCounter::IRideCount& counter) { counter.Increase(); });
         Tutorial::ITutorial* tutorial = _tutorial.Instance();

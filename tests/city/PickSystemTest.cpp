@@ -426,6 +426,14 @@ TEST(PickSystem, WithoutACustomerFigureRidesStillStartAndEndAndTheCarIsNeverLeft
     EXPECT_FALSE(city.car->locked);
     EXPECT_EQ(city.balance.Observable().Value(), balance + 50);
 
+    // Held between grading and payment: the fare is paid on the way into the hold, which stands.
+    city.Board();
+    city.VisitTarget();
+    city.picks->Pause();
+    EXPECT_TRUE(city.In<SPickSystemHold>());
+    EXPECT_EQ(city.balance.Observable().Value(), balance + 100);
+    EXPECT_FALSE(city.car->locked);
+
     // A pick system that never had one says so when it starts.
     EXPECT_FALSE(log.Contains("no ZCustomer"));
     city.w.Spawn(R"({"name": "Bare", "components": [{"type": "PickSystem"}]})", "bare_picks");
