@@ -81,14 +81,31 @@ TEST_P(CarPrefabs, TheDamageBindersFollowTheHealth) {
     RunFor(0.1);
     engine::SceneObject& smoke = *carObject->FindChild("SmokeFx");
     auto& shell = *carObject->FindChild("Body")->FindComponentInChildren<engine::SkinnedMeshRenderer>();
+    engine::SceneObject& aerial = *carObject->FindChild("Aerial");
+    auto& aerialBody = *aerial.FindComponent<engine::Rigidbody>();
+    const glm::vec3 aerialRest = aerial.GetTransform().LocalPosition();
     EXPECT_FALSE(smoke.IsActiveSelf());
     EXPECT_FLOAT_EQ(shell.GetBlendShapeWeight(0), 0.0f);
+    EXPECT_TRUE(aerialBody.IsKinematic());
+
+    Stick({0, 1});
+    RunFor(1.0);
+    EXPECT_LT(glm::length(aerial.GetTransform().LocalPosition() - aerialRest), 1e-3f) << "rides on the roof";
+    Release();
     garage.Gear().SetValue(0.1f);
     EXPECT_TRUE(smoke.IsActiveSelf());
     EXPECT_FLOAT_EQ(shell.GetBlendShapeWeight(0), 100.0f);
+    EXPECT_FALSE(aerialBody.IsKinematic());
+    RunFor(3.0);
+    EXPECT_LT(aerial.GetTransform().Up().y, 0.8f) << "the aerial came off and toppled";
+    EXPECT_GT(aerial.GetTransform().Position().y, -0.1f) << "and did not fall through anything";
+
     garage.RefillHealth();
     EXPECT_FALSE(smoke.IsActiveSelf());
     EXPECT_FLOAT_EQ(shell.GetBlendShapeWeight(0), 0.0f);
+    EXPECT_TRUE(aerialBody.IsKinematic());
+    EXPECT_LT(glm::length(aerial.GetTransform().LocalPosition() - aerialRest), 1e-4f);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarPrefabs, ::testing::ValuesIn(kCars),
