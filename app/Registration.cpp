@@ -2,6 +2,7 @@
 
 #include "app/sandbox/SandboxComponents.h"
 #include "city/ads/RegisterAds.h"
+#include "city/car/RegisterCar.h"
 #include "city/recharge/RegisterRecharge.h"
 #include "city/customers/RegisterCustomers.h"
 #include "city/ridecount/RegisterRideCount.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents(engine::ComponentFactory& factory) {
     Animation::RegisterAnimationComponents(factory);
     AdSystem::RegisterAdComponents(factory);
     City::RegisterRideCountComponents(factory);
+    City::Car::RegisterCarComponents(factory);
     City::RegisterCityUiComponents(factory);
     City::RegisterZoneComponents(factory);
     City::RegisterRechargeComponents(factory);
