@@ -57,7 +57,9 @@ public:
 class FakeLevelLoader final : public Core::LevelLoader::ILevelLoader, public engine::Trackable {
 public:
     engine::WeakRef<engine::SceneObject> LoadCity(int32_t, KelCommon::Core::Callback) override { return {}; }
-    engine::WeakRef<engine::SceneObject> LoadGarage(int32_t, KelCommon::Core::Callback) override { return {}; }
+    engine::WeakRef<engine::SceneObject> LoadGarage(int32_t, KelCommon::Core::Callback) override {
+        return {};
+    }
     const Core::LevelLoader::LevelEntry& CurLevel(int32_t level) const override {
         const auto index = static_cast<std::size_t>(level < 0 ? 0 : level);
         return levels[index < levels.size() ? index : levels.size() - 1];
@@ -79,8 +81,8 @@ protected:
     void SetUp() override {
         AreaTest::SetUp();
         engine::RegisterRenderComponents(world.Factory());
-        world.Resources().AddPrefabSource(
-            "test_box_car", R"({"name": "Box Car", "transform": {"position": [0, 0.2, 0.5]},
+        world.Resources().AddPrefabSource("test_box_car",
+                                          R"({"name": "Box Car", "transform": {"position": [0, 0.2, 0.5]},
                 "components": [{"type": "MeshRenderer", "mesh": "Box"}]})");
         starter = MakeCar("test_starter", 0);
         sedan = MakeCar("test_sedan", 300);

@@ -285,7 +285,8 @@ TEST_F(CarPrefabTest, TheStandsAndThePanelDrawAsThePlayerSeesThem) {
     EXPECT_NEAR(race.x, 0x2F, 24);
     EXPECT_NEAR(race.y, 0xB3, 24);
     EXPECT_NEAR(race.z, 0x6B, 24);
-    const glm::ivec3 card = PixelAt(panel, CentreOf(bay, "Panel/Window/Card/Divider") + glm::vec2(-325.0f, 0.0f));
+    const glm::ivec3 card =
+        PixelAt(panel, CentreOf(bay, "Panel/Window/Card/Divider") + glm::vec2(-325.0f, 0.0f));
     EXPECT_GT(card.x + card.y + card.z, 3 * 230) << "the white card beside the rows";
 
     // Bought: the upgrade buttons come, yellow with their price beside a green advert button.
@@ -293,7 +294,8 @@ TEST_F(CarPrefabTest, TheStandsAndThePanelDrawAsThePlayerSeesThem) {
     stand.Signal(std::string("race"));
     Frame();
     const engine::Image bought = Screenshot("garage_car_stand_bought");
-    const glm::ivec3 upgrade = PixelAt(bought, CentreOf(bay, "Panel/Window/Card/Tank/Upgrade") + glm::vec2(90.0f, 0.0f));
+    const glm::ivec3 upgrade =
+        PixelAt(bought, CentreOf(bay, "Panel/Window/Card/Tank/Upgrade") + glm::vec2(90.0f, 0.0f));
     EXPECT_NEAR(upgrade.x, 0xFF, 24);
     EXPECT_NEAR(upgrade.y, 0xC6, 24);
     EXPECT_NEAR(upgrade.z, 0x29, 24);
@@ -303,7 +305,8 @@ TEST_F(CarPrefabTest, TheStandsAndThePanelDrawAsThePlayerSeesThem) {
     exit.FindComponent<ModelGarageTarget>()->TriggerZone.SetValue(PlayerCollider());
     for (int i = 0; i < 30; ++i) Frame();
     const engine::Image goal = Screenshot("garage_exit_target_panel");
-    const glm::ivec3 pill = PixelAt(goal, CentreOf(exit, "Panel/Window/Card/Rides/Counter") + glm::vec2(-110.0f, 0.0f));
+    const glm::ivec3 pill =
+        PixelAt(goal, CentreOf(exit, "Panel/Window/Card/Rides/Counter") + glm::vec2(-110.0f, 0.0f));
     EXPECT_NEAR(pill.x, 0x1D, 24);
     EXPECT_NEAR(pill.y, 0x2B, 24);
     EXPECT_NEAR(pill.z, 0x3F, 24);

@@ -139,7 +139,8 @@ TEST_F(CarTest, UpgradesGoToTheEndOfEachTable) {
          &ModelGarageCar::BtnGearVisible,
          &ModelGarageCar::BtnGearLabel,
          &ModelGarageCar::LabelGear,
-         {{true, "<sprite name=cash> 30", "1.5<sprite name=arrow>2.5"}, {false, "<sprite name=cash> -1", "2.5"}},
+         {{true, "<sprite name=cash> 30", "1.5<sprite name=arrow>2.5"},
+          {false, "<sprite name=cash> -1", "2.5"}},
          30},
     };
     auto& stand = Stand<ModelGarageCar>("test_starter");

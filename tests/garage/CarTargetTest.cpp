@@ -105,7 +105,8 @@ TEST_F(CarTargetTest, OnlyRaceDoesAnything) {
     auto& target = Target();
     SetCoins(1000);
     rides.complete = true;
-    for (const char* signal : {"gas", "gear", "rwgas", "rwgear", "dialog_win"}) target.Signal(std::string(signal));
+    for (const char* signal : {"gas", "gear", "rwgas", "rwgear", "dialog_win"})
+        target.Signal(std::string(signal));
     EXPECT_EQ(Coins(), 1000);
     EXPECT_TRUE(carGame->signals.empty());
     EXPECT_TRUE(ads.rewarded.empty());
