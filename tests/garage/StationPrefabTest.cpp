@@ -179,11 +179,11 @@ TEST_F(StationPrefabTest, TheDriverDeskShowsItsPricesZonesAndWorkersFromTheModel
 TEST_F(StationPrefabTest, WalkingOntoTheDriverPadsHiresAndOffersTheAdvertWhenCoinsAreShort) {
     engine::SceneObject& station = Load("station_driver");
     auto& area = *station.FindComponent<Garage::DriverArea::ModelDriverArea>();
-    WalkTo& walker = Walker({1.4f, 0.05f, 6.0f});
+    WalkTo& walker = Walker({1.5f, 0.05f, 6.0f});
     Frame();
     SetCoins(15);
 
-    Walk(walker, {1.4f, 0, 1.6f});
+    Walk(walker, {1.5f, 0, 1.6f});
     EXPECT_EQ(idle->Driver().Count().Value(), 1);
     EXPECT_EQ(Coins(), 5);
     ASSERT_EQ(animation.flights.size(), 1u);
@@ -191,10 +191,10 @@ TEST_F(StationPrefabTest, WalkingOntoTheDriverPadsHiresAndOffersTheAdvertWhenCoi
     Frame();
     EXPECT_TRUE(station.FindChild("Workers/Worker 1")->IsActiveSelf()) << "the new driver shows up";
 
-    Walk(walker, {-1.4f, 0, 1.6f});
+    Walk(walker, {-1.5f, 0, 1.6f});
     EXPECT_EQ(idle->Driver().Level().Value(), 0);
     EXPECT_TRUE(area.WindowUpgradeVisible.Value());
-    Walk(walker, {-1.4f, 0, 6.0f});
+    Walk(walker, {-1.5f, 0, 6.0f});
     EXPECT_FALSE(area.WindowUpgradeVisible.Value());
 
     // Someone else stepping on the pad buys nothing.
@@ -203,27 +203,27 @@ TEST_F(StationPrefabTest, WalkingOntoTheDriverPadsHiresAndOffersTheAdvertWhenCoi
     pedestrian.GetTransform().SetPosition({-8, 0.05f, 6});
     pedestrian.AddComponent<engine::CharacterController>();
     auto& walk = pedestrian.AddComponent<WalkTo>();
-    Walk(walk, {-1.4f, 0, 1.6f});
+    Walk(walk, {-1.5f, 0, 1.6f});
     EXPECT_EQ(idle->Driver().Level().Value(), 0);
     EXPECT_EQ(Coins(), 100);
 }
 
 TEST_F(StationPrefabTest, WalkingOntoTheCashierPadsCollectsAndUpgrades) {
     engine::SceneObject& cashier = Load("station_cashier");
-    WalkTo& walker = Walker({1.4f, 0.05f, 6.0f});
+    WalkTo& walker = Walker({1.5f, 0.05f, 6.0f});
     SetCoins(20);
     ASSERT_TRUE(idle->Driver().Hire());
     ASSERT_TRUE(idle->Driver().Hire());
     Frame(10.0);
     EXPECT_EQ(LabelText(cashier, "Shown/Name Tag/Line"), "<sprite name=cash>40 / 100");
 
-    Walk(walker, {1.4f, 0, 1.6f});
+    Walk(walker, {1.5f, 0, 1.6f});
     EXPECT_GE(Coins(), 40);
     ASSERT_FALSE(animation.flights.empty());
     EXPECT_EQ(animation.flights.back().kind, "Withdraw");
 
     SetCoins(60);
-    Walk(walker, {-1.4f, 0, 1.6f});
+    Walk(walker, {-1.5f, 0, 1.6f});
     EXPECT_EQ(idle->Cashier().Level().Value(), 1);
     EXPECT_EQ(animation.flights.back().kind, "Deposit");
     Frame();
