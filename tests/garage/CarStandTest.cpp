@@ -226,6 +226,19 @@ TEST_F(CarTest, ARewardArrivingAfterTheStandIsGoneStillUpgradesTheCar) {
     EXPECT_EQ(starter->State.Value().gearLevel, 1);
 }
 
+// The garage model selects by the very car object of its list, so the stand must take that one
+// even when the level loader holds another of the same name.
+TEST_F(CarTest, TheStandTakesTheGaragesOwnCarObject) {
+    Core::Garage::VehicleData* twin = MakeCar("test_sedan", 300);
+    FakeLevelLoader loader;
+    loader.levels.resize(1);
+    loader.levels[0].vehicleData = {twin};
+    ObservableService<Core::LevelLoader::ILevelLoader>::Register(&loader);
+    auto& stand = Stand<ModelGarageCar>("test_sedan");
+    EXPECT_EQ(stand.Car(), sedan);
+    ObservableService<Core::LevelLoader::ILevelLoader>::Release(&loader);
+}
+
 TEST_F(CarTest, OtherSignalsDoNothing) {
     auto& stand = Stand<ModelGarageCar>("test_sedan");
     SetCoins(1000);
