@@ -59,10 +59,8 @@ public:
     void Signal(const SignalVisitPoint& signal) override;
     void Signal(const std::string& signal) override;
 
+    // Seconds left on the clock.
     float TimeLeft() const { return _timeout; }
-    bool TaskFailed() const { return taskFailed; }
-    float StartHealth() const { return startHealth; }
-    bool IsPaused() const { return _pause; }
 
 private:
     void Tick();

@@ -59,7 +59,6 @@ public:
     KelCommon::Core::ObservableData<bool> LoseFx() const { return _loseFx; }
     KelCommon::Core::ObservableData<bool> ArrowVisible() const { return _arrowVisible; }
     bool IsLeaving() const { return _leaving; }
-    const std::shared_ptr<KelCommon::Core::EZ::EZQueue>& Sequence() const { return _ez; }
 
     void Wait(const CustomerPoint& target);
     void Sit();
