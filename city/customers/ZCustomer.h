@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/interfaces/IAnimationService.h"
