@@ -222,10 +222,12 @@ void ModelPlayerCar::ShowLabel(int32_t amount) {
     auto self = engine::WeakRef<ModelPlayerCar>::To(this);
     _labelFade = EZ::Spawn(GetObject())
                      ->Tween(kLabelFadeSeconds,
-                             [weakLabel](float t) {
+                             // From the colour it was shown in, not from the last tick's: eased
+                             // from its own output the fade would be over in half a second, and
+                             // sooner the faster the frames come.
+                             [weakLabel, from = label->color](float t) {
                                  engine::Label* shown = weakLabel.Get();
                                  if (!shown) return;
-                                 const engine::Color from = shown->color;
                                  shown->color = {from.r + (1.0f - from.r) * t, from.g + (1.0f - from.g) * t,
                                                  from.b + (1.0f - from.b) * t, from.a * (1.0f - t)};
                              })

@@ -83,8 +83,9 @@ TEST_F(CarModel, TheFareLabelRisesFadesAndComesBackToRest) {
     EXPECT_EQ(label.Text(), "+25");
     RunFor(2.5);
     EXPECT_NEAR(label.GetTransform().Position().y, restY + 3.0f, 0.05f);
-    EXPECT_LT(label.color.a, restColor.a);
-    EXPECT_GT(label.color.b, restColor.b) << "fading towards white";
+    // Half way through its 5 s fade towards transparent white.
+    EXPECT_NEAR(label.color.a, restColor.a * 0.5f, 0.02f);
+    EXPECT_NEAR(label.color.b, restColor.b + (1.0f - restColor.b) * 0.5f, 0.02f);
     RunFor(3.0);
     EXPECT_FALSE(label.GetObject().IsActiveSelf());
     EXPECT_EQ(label.GetTransform().LocalPosition(), rest);
