@@ -31,6 +31,11 @@ void ZBindCarBlend::SetValue(const float& value) {
         mesh->SetBlendShapeWeight(0, weight);
 }
 
+void ZBindCarFx::OnFirstFrame() {
+    ZBindAbstract::OnFirstFrame();
+    if (!Observable()) GetObject().SetActive(false);
+}
+
 void ZBindCarFx::SetValue(const float& value) {
     GetObject().SetActive(value < hpBorder);
 }

@@ -30,6 +30,8 @@ public:
     float hpBorder = 0.3f;
 
 protected:
+    // With no health to follow (no garage model, a wrong key) the car does not smoke for good.
+    void OnFirstFrame() override;
     void SetValue(const float& value) override;
 };
 

@@ -84,5 +84,13 @@ TEST_F(CarDamage, ALoosePartHopsOffAndIsPutBackWhenTheCarIsRepaired) {
         << "rides on the car again";
 }
 
+TEST_F(CarWorld, WithoutAHealthToFollowTheCarDoesNotSmoke) {
+    KelCommon::Core::ObservableService<Core::Garage::IGarage>::Release(&garage);
+    Floor();
+    SpawnCar();
+    RunFor(0.1);
+    EXPECT_FALSE(carObject->FindChild("SmokeFx")->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace city_tests

@@ -82,6 +82,14 @@ TEST_F(CarStick, ThrottleAndSteerFollowTheStick) {
     }
 }
 
+TEST_F(CarStick, TheStickReachesTheCarThroughItsInterfaceAsTheGameSendsIt) {
+    IPlayerCity& player = car;
+    player.Signal(JoystickState{{0.5f, 0.5f}, JoystickEvent::Move});
+    EXPECT_EQ(car.Input.value, glm::vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(car.Fog.Value(), 0.5f);
+    EXPECT_FALSE(log.Contains("can not process"));
+}
+
 TEST_F(CarStick, TheReverseZoneIsTheCarsOwn) {
     car.reverseZone = -0.9f;
     car.Signal(JoystickState{{0, -0.8f}, JoystickEvent::Move});
