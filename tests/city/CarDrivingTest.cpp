@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -65,6 +66,26 @@ TEST_F(CarDriving, AHeldStickDrivesTheCarForwardUpToItsSpeedLimit) {
     EXPECT_GT(ForwardSpeed(), Driver().speedLimit * 0.9f);
     EXPECT_GT(Up(), 0.98f);
     EXPECT_GT(carObject->GetTransform().Position().y, 0.2f);
+}
+
+TEST_F(CarDriving, ASpinOrASpeedBeyondTheLimitsIsCutBackAtTheNextStep) {
+    Body().SetAngularVelocity({0, 10, 0});
+    Body().SetVelocity(carObject->GetTransform().Forward() * 60.0f);
+    Stick({0, 1});
+    Steps(1);
+    EXPECT_LE(glm::length(Body().AngularVelocity()), 3.0f + 0.2f);
+    EXPECT_LE(glm::length(Body().Velocity()), Driver().speedLimit + 0.25f);
+}
+
+TEST_F(CarDriving, ATiltedCarIsPulledBackUprightKeepingItsHeading) {
+    // High in the air, where nothing but the pull turns it: 1 % of the way back every step.
+    carObject->GetTransform().SetPosition({0, 30, 0});
+    carObject->GetTransform().SetRotation(engine::EulerDegrees({0, 30, 25}));
+    Body().SetAngularVelocity(glm::vec3(0.0f));
+    Steps(50);
+    const float tilt = glm::degrees(std::acos(std::clamp(Up(), -1.0f, 1.0f)));
+    EXPECT_NEAR(tilt, 25.0f * std::pow(0.99f, 50.0f), 1.5f);
+    EXPECT_NEAR(engine::ToEulerDegrees(carObject->GetTransform().Rotation()).y, 30.0f, 1.0f);
 }
 
 TEST_F(CarDriving, PullingTheStickBackReversesAtHalfPower) {
