@@ -42,6 +42,8 @@ protected:
 };
 
 TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
+    if (!world.Resources().HasPrefab(GetParam().level))
+        GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
     ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
     PlaceSpawnAsInLevel();
     SpawnCar();

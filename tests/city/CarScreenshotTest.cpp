@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
@@ -31,6 +32,11 @@ protected:
         paint.SetMesh(engine::PrimitiveMesh(engine::PrimitiveShape::Plane));
         paint.OwnMaterial().color = kRoad;
         SpawnCar();
+        // What other features hang on the car (pointers, arrows) is theirs to picture.
+        for (const auto& child : (*world.Resources().GetJson("prefabs/starter_cab_city"))["children"])
+            if (child.contains("template") && child["template"] != "starter_cab_body")
+                if (engine::SceneObject* extra = carObject->FindChild(child.value("name", "")))
+                    extra->SetActive(false);
         auto& eye = world.CreateObject("Camera");
         eye.AddComponent<engine::Camera>().clearColor = {0.61f, 0.76f, 0.89f, 1};
         camera = &eye.AddComponent<Core::View::ModelCamera>();

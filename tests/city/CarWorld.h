@@ -9,10 +9,12 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "city/car/ModelPlayerCar.h"
 #include "city/car/RegisterCar.h"
 #include "city/car/WheelVehicle.h"
+#include "city/ridecount/RegisterRideCount.h"
 #include "core/interfaces/ICity.h"
 #include "core/interfaces/IKnockable.h"
 #include "core/registry/ObservableService.h"
@@ -24,6 +26,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeColliders.h"
+#include "engine/prefab/ComponentFactory.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderComponents.h"
@@ -90,6 +93,7 @@ protected:
         engine::RegisterPhysicsComponents(world.Factory());
         KelCommon::RegisterPresentationComponents(world.Factory());
         City::Car::RegisterCarComponents(world.Factory());
+        City::RegisterRideCountComponents(world.Factory());
         world.Resources().SetDataFolder(std::getenv("CABYARD_DATA"));
         EXPECT_TRUE(engine::LoadLayerTable(world.Resources(), "layers", world.Layers()));
 
@@ -129,9 +133,31 @@ protected:
     // A wide flat floor whose top is at y = 0, on the default layer as the city's roads are.
     void Floor() { Block("Floor", {0, -0.5f, 0}, {400, 1, 400}, "Default"); }
 
+    // A shipped prefab as this library sees it: components of the libraries above the city (the
+    // tutorial's arrow riding on the car) are left out, here and in the templates it places.
+    void UseWithoutForeignComponents(const std::string& prefab) {
+        const nlohmann::json* file = world.Resources().GetJson("prefabs/" + prefab);
+        if (!file) return;  // the loader reports it
+        nlohmann::json copy = *file;
+        StripForeign(copy);
+        world.Resources().AddPrefabSource(prefab, copy.dump());
+    }
+    void StripForeign(nlohmann::json& node) {
+        if (node.contains("components")) {
+            auto& components = node["components"];
+            for (auto it = components.begin(); it != components.end();)
+                it = world.Factory().Find(it->value("type", "")) ? it + 1 : components.erase(it);
+        }
+        if (node.contains("template") && node["template"].is_string())
+            UseWithoutForeignComponents(node["template"].get<std::string>());
+        if (node.contains("children"))
+            for (auto& child : node["children"]) StripForeign(child);
+    }
+
     // One of the shipped city prefabs, placed just above the floor at `position`.
     City::Car::ModelPlayerCar& SpawnCar(const std::string& prefab = "starter_cab_city",
                                         glm::vec3 position = {0, 0.6f, 0}) {
+        UseWithoutForeignComponents(prefab);
         engine::SceneObject* root = world.Instantiate(prefab);
         if (!root) {
             ADD_FAILURE() << prefab << " did not load";
