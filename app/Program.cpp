@@ -76,6 +76,9 @@ struct Program::Parts {
     std::unique_ptr<RunLoop> loop;
 
     ~Parts() {
+        // The scene goes first, as at a change of level: its components may still call the
+        // game's models on their way out, so those must outlive them.
+        if (world) world->DestroyAllObjects();
         StopGame();
         world.reset();
         engine::Screen::SetCurrent(previousScreen);
@@ -215,8 +218,9 @@ bool Program::OpenDisplay() {
                             : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail
                                                             : engine::AdSetting::Ready;
     auto& simulator = p.world->AddSystem(std::make_unique<engine::AdSimulator>(*p.world, ads));
-    // Headless, nobody closes an advert: it finishes by itself after its countdown.
-    simulator.autoComplete = _options.headless;
+    // Headless or on the autopilot, nobody closes an advert: it finishes by itself after its
+    // countdown.
+    simulator.autoComplete = _options.headless || _options.autopilot;
     engine::Vibration::Init();
     return true;
 }

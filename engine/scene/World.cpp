@@ -45,13 +45,21 @@ World* World::Current() {
     return worlds.empty() ? nullptr : worlds.back();
 }
 
-void World::TearDown() {
-    // Objects first (their OnDestroyed may still talk to systems), then systems, newest first.
+void World::DestroyAllObjects() {
+    // What the hooks create meanwhile is born dying, or this would never end.
+    const bool wasTearingDown = _tearingDown;
     _tearingDown = true;
     for (const auto& root : _roots) root->MarkDestroying();
     while (!_roots.empty()) DestroyObjectNow(*_roots.back());
     _objectsToDestroy.clear();
     _componentsToDestroy.clear();
+    _tearingDown = wasTearingDown;
+}
+
+void World::TearDown() {
+    // Objects first (their OnDestroyed may still talk to systems), then systems, newest first.
+    _tearingDown = true;
+    DestroyAllObjects();
     _scheduler.Clear();
     _physics = nullptr;
     _renderer = nullptr;

@@ -54,6 +54,9 @@ public:
     T* FindComponentAnywhere() const;
     // Destroys every root object not kept across scenes, at the end of the frame.
     void UnloadScene();
+    // Destroys every object now, those kept across scenes too, with their hooks; the systems stay.
+    // What a game tears down before the services its scene talks to.
+    void DestroyAllObjects();
     // A new instance of the named prefab from the resource store under `parent` (null: the root);
     // null, with the errors logged, when the prefab cannot be loaded.
     SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr);

@@ -393,3 +393,35 @@ TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsInTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes a new object from its OnDestroyed, as a careless component might.
+class SpawnOnDestroy : public engine::Component {
+protected:
+    void OnDestroyed() override { GetWorld().CreateObject("Spawned").AddComponent<SpawnOnDestroy>(); }
+};
+
+}  // namespace
+
+// Every object goes at once, the ones kept across scenes too, with their hooks, while the world
+// and its systems stay: a program tears its scene down this way before the services the scene
+// talks to. What a hook creates meanwhile goes too, so it ends.
+TEST_F(SceneLifecycleTest, DestroyAllObjectsEndsEveryObjectNowAndTheWorldGoesOn) {
+    auto& kept = world.CreateObject("Kept");
+    kept.KeepAcrossScenes();
+    kept.AddComponent<Recorder>(journal, "kept");
+    world.CreateObject("Level").AddComponent<Recorder>(journal, "level");
+    world.CreateObject("Spawner").AddComponent<SpawnOnDestroy>();
+    run.Frame();
+    journal.clear();
+
+    world.DestroyAllObjects();
+    EXPECT_TRUE(world.Roots().empty());
+    EXPECT_NE(IndexOf(journal, "kept.Destroyed"), -1);
+    EXPECT_NE(IndexOf(journal, "level.Destroyed"), -1);
+
+    world.CreateObject("After").AddComponent<Recorder>(journal, "after");
+    run.Frame();
+    EXPECT_NE(IndexOf(journal, "after.FirstFrame"), -1) << "objects made afterwards come alive as usual";
+}
