@@ -218,10 +218,12 @@ def garage():
     children.append(solid_box("Wall Back", [0, height / 2, depth / 2 + 0.5], [width + 2, height, 1], "#D9CBB0"))
     children.append(solid_box("Wall Left", [-width / 2 - 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
     children.append(solid_box("Wall Right", [width / 2 + 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
+    # The front is a low wall with the doorway in it: the camera looks in over it from the street.
     front = -depth / 2 - 0.5
-    children.append(solid_box("Front Left", [-width / 2 + 4, height / 2, front], [8, height, 1], "#CBBD9F"))
-    children.append(solid_box("Front Right", [width / 2 - 4, height / 2, front], [8, height, 1], "#CBBD9F"))
-    children.append(shape("Lintel", "Box", [0, height - 0.6, front], [width - 16, 1.2, 1], "#F5C518"))
+    children.append(solid_box("Front Left", [-width / 2 + 4, 0.6, front], [8, 1.2, 1], "#CBBD9F"))
+    children.append(solid_box("Front Right", [width / 2 - 4, 0.6, front], [8, 1.2, 1], "#CBBD9F"))
+    children.append(shape("Door Post Left", "Box", [-7.3, 1.6, front], [0.6, 3.2, 1.1], "#F5C518"))
+    children.append(shape("Door Post Right", "Box", [7.3, 1.6, front], [0.6, 3.2, 1.1], "#F5C518"))
     # Painted bays for the cars on display, and a walkway.
     bays = []
     for i in range(5):

@@ -1,0 +1,237 @@
+# Writes the level templates that assets/levels.json names: garage_<level>.json and
+# city_<level>.json. Each places its scenery (env_*.json, written by environments.py) and the
+# stations, stands, customers, traffic and interfaces of the scene. Run from the repository root
+# after environments.py.
+import json
+import random
+
+from environments import BLOCK, PITCH, block_centre
+
+# ----------------------------------------------------------------------------------------------
+# The city
+
+
+def kerb_points(cols, rows, garage_block, rng, per_block):
+    """Customer points on the pavements, at the kerb halfway along a block's side."""
+    sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
+    points = []
+    for ix in range(cols):
+        for iz in range(rows):
+            if (ix, iz) == garage_block:
+                continue
+            cx, cz = block_centre(ix, iz)
+            for sx, sz in rng.sample(sides, per_block):
+                along = rng.uniform(-8, 8)
+                edge = BLOCK / 2 - 1.2
+                x = cx + sx * edge + (along if sx == 0 else 0)
+                z = cz + sz * edge + (along if sz == 0 else 0)
+                # The customer faces the street.
+                yaw = {(0, -1): 180, (1, 0): 90, (0, 1): 0, (-1, 0): 270}[(sx, sz)]
+                points.append(([round(x, 2), 0.15, round(z, 2)], yaw))
+    return points
+
+
+def walking_routes(cols, rows, garage_block, rng, count):
+    """Loops round blocks on the pavement, between the buildings and the kerb."""
+    blocks = [(ix, iz) for ix in range(cols) for iz in range(rows) if (ix, iz) != garage_block]
+    routes = []
+    for n, (ix, iz) in enumerate(rng.sample(blocks, min(count, len(blocks)))):
+        cx, cz = block_centre(ix, iz)
+        e = BLOCK / 2 - 2.6
+        loop = [[-e, 0, -e], [e, 0, -e], [e, 0, e], [-e, 0, e]]
+        if rng.random() < 0.5:
+            loop.reverse()
+        routes.append({"name": "Walkers %d" % (n + 1), "transform": {"position": [cx, 0.15, cz]},
+                       "components": [{"type": "ZNpcRoute", "template": "pedestrian", "count": 2,
+                                       "points": loop}]})
+    return routes
+
+
+def street_props(cols, rows, garage_block, rng, count, avoid):
+    kinds = ["prop_cone", "prop_bin", "prop_bench", "prop_hydrant", "prop_barrier"]
+    blocks = [(ix, iz) for ix in range(cols) for iz in range(rows) if (ix, iz) != garage_block]
+    props = []
+    while len(props) < count:
+        ix, iz = rng.choice(blocks)
+        cx, cz = block_centre(ix, iz)
+        side = rng.choice([(0, -1), (1, 0), (0, 1), (-1, 0)])
+        along = rng.uniform(-11, 11)
+        edge = BLOCK / 2 - 1.0
+        x = cx + side[0] * edge + (along if side[0] == 0 else 0)
+        z = cz + side[1] * edge + (along if side[1] == 0 else 0)
+        if any(abs(x - p[0]) < 4 and abs(z - p[2]) < 4 for p in avoid):
+            continue
+        yaw = {(0, -1): 0, (1, 0): 90, (0, 1): 180, (-1, 0): 270}[side]
+        props.append({"template": rng.choice(kinds), "name": "Prop %d" % (len(props) + 1),
+                      "transform": {"position": [round(x, 2), 0.15, round(z, 2)], "rotation": [0, yaw, 0]}})
+        avoid.append([x, 0, z])
+    return props
+
+
+def city(level, name, cols, rows, seed, tutorial):
+    rng = random.Random(seed)
+    garage_block = (0, 0)
+    gx, gz = block_centre(*garage_block)
+    # The depot's door faces the street on the block's south side.
+    zone = [gx, 0.15, gz - 12.0]
+    spawn = [gx + 8.0, 0.6, gz - BLOCK / 2 - 3.5]
+    if tutorial:
+        # The first ride is short and in plain sight: pick up round the first corner, drop off
+        # one block further on.
+        px, pz = block_centre(1, 0)
+        dx, dz = block_centre(1, 1)
+        points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
+    else:
+        points = kerb_points(cols, rows, garage_block, rng, 2)
+    pick = {"name": "Pick System", "components": [{"type": "PickSystem", "isTutorial": tutorial}],
+            "children": [{"template": "customer_point", "name": "Point %d" % (i + 1),
+                          "transform": {"position": p, "rotation": [0, yaw, 0]}}
+                         for i, (p, yaw) in enumerate(points)]
+                        + [{"template": "customer", "name": "Customer",
+                            "transform": {"position": points[0][0]}}]}
+    avoid = [p for p, _ in points] + [zone, spawn]
+    children = [
+        {"template": "env_city_%s" % name, "name": "Scenery"},
+        {"name": "Spawn", "transform": {"position": spawn, "rotation": [0, 90, 0]}},
+        {"template": "zone_garage", "name": "Garage Zone", "transform": {"position": zone}},
+        pick,
+        {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, 2 if tutorial else 4)
+                                        + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)},
+        {"template": "ui_city", "name": "City Interface"},
+        ride_counter([0.5, 0], [0, 48]),
+        {"template": "ui_recharge", "name": "Recharge Offer"},
+    ]
+    if tutorial:
+        # The tutorial's arrow rides on whichever car the player drives, placed after the level.
+        children.append({"template": "tutorial_arrow", "name": "Tutorial Arrow",
+                         "components": [{"type": "ZRideWithPlayerCar"}]})
+        children += tutorial_service([
+            # Tasks without a target leave the rides running; the compass follows the ride.
+            ("CustomerPick", "A customer is waiting round the corner: follow the arrow to the green ring", None),
+            ("CustomerDrop", "Take the customer to the yellow ring", None),
+            ("Impossible", "Well done! Drive back to the garage", "Garage Zone"),
+        ])
+    return {"name": "City " + level, "components": [{"type": "ModelLevelCity", "spawnPoint": "Spawn"}],
+            "children": children}
+
+
+# ----------------------------------------------------------------------------------------------
+# The garage
+
+STATIONS = [
+    # template, name, position, yaw: staff desks down the left wall, the lot and the mechanics'
+    # bay down the right, the cashier by the door, where every visit starts and ends.
+    ("station_cashier", "Cashier", [-9.0, 0, -15.0], 90),
+    ("station_driver", "Drivers", [-11.5, 0, -7.0], 90),
+    ("station_dispatcher", "Dispatchers", [-11.5, 0, -0.5], 90),
+    ("station_mechanic", "Mechanics", [11.5, 0, -0.5], 270),
+    ("station_parking", "Parking", [11.5, 0, -7.0], 270),
+]
+
+
+def garage(level, cars, goal, tutorial, tasks=None):
+    children = [
+        {"template": "env_garage", "name": "Scenery"},
+        {"template": "garage_player", "name": "Player", "transform": {"position": [0, 0.05, -14]}},
+    ]
+    if tutorial:
+        # The tutorial's arrow hovers over the player.
+        children[-1]["children"] = [{"template": "tutorial_arrow", "name": "Tutorial Arrow"}]
+    for template, name, position, yaw in STATIONS:
+        children.append({"template": template, "name": name,
+                         "transform": {"position": position, "rotation": [0, yaw, 0]}})
+    # One stand per car of the level, in the level's order, in the bays at the back.
+    for i, car in enumerate(cars):
+        children.append({"template": "car_stand", "name": "Stand %d" % (i + 1),
+                         "transform": {"position": [-10.0 + 5.0 * i, 0, 6.0], "rotation": [0, 180, 0]},
+                         "components": [{"type": "ModelGarageCar", "data": car}]})
+    if goal:
+        children.append({"template": "exit_target", "name": "Exit",
+                         "transform": {"position": [9.5, 0, -15.0], "rotation": [0, 270, 0]},
+                         "components": [{"type": "ModelGarageTarget", "data": goal,
+                                         "template": goal + "_garage"}]})
+    children += [
+        {"template": "ui_garage", "name": "Garage Interface"},
+        {"template": "ui_idle", "name": "Idle Panel"},
+        ride_counter([0, 1], [20, -140]),
+    ]
+    if tutorial:
+        children += tutorial_service(tasks)
+    return {"name": "Garage " + level, "children": children}
+
+
+# ----------------------------------------------------------------------------------------------
+# Pieces both scenes place
+
+
+def ride_counter(anchor, position):
+    """The rides of the level's quota, on a pill of the heads-up display's look. The counter's
+    object hides itself while the level has no quota."""
+    return {"name": "Ride Counter", "components": [{"type": "Canvas", "sortOrder": 11}], "children": [
+        {"name": "Pill", "components": [
+            {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
+             "anchoredPosition": position, "sizeDelta": [290, 76]},
+            {"type": "Image", "color": "#1D2B3FEB", "sprite": "pill", "imageType": "Sliced", "raycastTarget": False},
+            {"type": "ServiceRideCounter"}],
+         "children": [
+            {"name": "Caption", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "anchoredPosition": [12, 0],
+                 "sizeDelta": [-24, 0]},
+                {"type": "Label", "text": "RIDES", "fontSize": 30, "color": "#9FB3CC", "horizontal": "Center",
+                 "vertical": "Middle"}]},
+            {"name": "Count", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "anchoredPosition": [-12, 0],
+                 "sizeDelta": [-24, 0]},
+                {"type": "Label", "text": "0<color=#FFE10D>/0", "fontSize": 40, "color": "#FFFFFF",
+                 "horizontal": "Center", "vertical": "Middle"},
+                {"type": "ZBindLabel", "key": "LabelRideCount"}]}]}]}
+
+
+def compass_pointer():
+    """The arrow over the taxi that turns towards where the ride goes."""
+    yellow = "#FFC629"
+    return {"name": "Compass Pointer", "transform": {"position": [0, 2.9, 0]},
+            "components": [{"type": "ZTargetPointer"}], "children": [
+                {"name": "Shaft", "transform": {"position": [0, 0, -0.35], "scale": [0.36, 0.14, 1.1]},
+                 "components": [{"type": "MeshRenderer", "mesh": "Box", "color": yellow}]},
+                {"name": "Head", "transform": {"position": [0, 0, 0.55], "rotation": [90, 0, 0],
+                                               "scale": [0.9, 0.7, 0.16]},
+                 "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": yellow}]}]}
+
+
+# ----------------------------------------------------------------------------------------------
+# The tutorial's pieces, shared by both tutorial scenes
+
+
+def tutorial_service(tasks):
+    return [
+        {"template": "ui_tutorial", "name": "Tutorial Interface"},
+        {"name": "Tutorial", "components": [{"type": "ServiceTutorial", "script": [
+            {"Type": kind, "Message": message, "Target": "../" + target if target else None}
+            for kind, message, target in tasks]}]},
+    ]
+
+
+if __name__ == "__main__":
+    def write(name, prefab):
+        with open("assets/prefabs/%s.json" % name, "w") as out:
+            out.write(json.dumps(prefab, indent=1, ensure_ascii=False) + "\n")
+
+    write("compass_pointer", compass_pointer())
+    levels = json.load(open("assets/levels.json"))["levels"]
+    goals = {1: "city_sedan", 2: "shuttle_van", 3: "executive_limo"}
+    garage_tasks = [
+        # A trigger task's target is the volume itself: its entry is what completes the task.
+        ("UseTrigger", "Your drivers have earned cash: walk to the cashier to collect it",
+         "Cashier/Withdraw Zone/Volume"),
+        ("UseTrigger", "Hire a driver at the drivers' desk", "Drivers/Hire Zone/Volume"),
+        ("UseTrigger", "Walk up to your taxi and drive it into town", "Stand 1/Zone"),
+    ]
+    for i, entry in enumerate(levels):
+        name = "tutorial" if i == 0 else str(i)
+        write(entry["garage"], garage(name.capitalize(), entry["vehicleData"], goals.get(i), i == 0,
+                                      garage_tasks if i == 0 else None))
+    write("city_tutorial", city("Tutorial", "tutorial", 2, 2, 7, True))
+    write("city_1", city("1", "1", 3, 3, 11, False))
+    write("city_2", city("2", "2", 4, 3, 23, False))
+    write("city_3", city("3", "3", 4, 4, 37, False))
