@@ -6,10 +6,13 @@
 namespace app {
 namespace {
 
-constexpr float kWaypointReached = 7.0f;     // metres from a junction's centre
-constexpr float kTargetReached = 2.5f;       // close enough: the point's trigger has it
-constexpr float kCruiseSpeed = 15.0f;        // metres per second on a straight street
-constexpr float kTurnSpeed = 7.0f;           // before a junction where the way turns
+constexpr float kWaypointReached = 5.0f;     // metres from a junction's centre
+constexpr float kLaneOffset = 4.8f;          // the kerbside lane, from the street's centre line
+constexpr float kOffRoad = 5.5f;             // farther than this from a centre line is off the road
+constexpr float kStopReached = 3.0f;         // at the kerbside stop: on to the target itself
+constexpr float kTargetReached = 1.5f;       // close enough: the target's trigger has the car
+constexpr float kCruiseSpeed = 12.0f;        // metres per second on a straight street
+constexpr float kTurnSpeed = 4.5f;           // before a junction where the way turns
 constexpr float kFullLock = 0.7f;            // heading error, radians, that gets full steering
 constexpr double kReplanEvery = 4.0;         // seconds: a car knocked off its way finds it again
 constexpr double kStuckAfter = 1.2;          // seconds held with the car not moving
@@ -17,10 +20,36 @@ constexpr double kBackFor = 1.3;             // seconds of backing off
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2{a.x - b.x, a.z - b.z}); }
 
+// Points stand on the pavement: pull up beside one in the lane by the kerb instead of
+// cutting across the pavement to it.
+glm::vec3 KerbsideStop(const glm::vec3& target, const RoadGraph& roads) {
+    const glm::vec3 street = roads.NearestStreetPoint(target);
+    const glm::vec3 across = target - street;
+    const float distance = glm::length(glm::vec2{across.x, across.z});
+    if (distance <= kLaneOffset) return target;
+    return street + across * (kLaneOffset / distance);
+}
+
 }  // namespace
 
+bool CityDriver::OnStreetPast(const glm::vec3& car, const glm::vec3& junction, const glm::vec3& after) {
+    const glm::vec2 along{after.x - junction.x, after.z - junction.z};
+    const float length = glm::length(along);
+    if (length < 1e-3f) return false;
+    const glm::vec2 direction = along / length;
+    const glm::vec2 offset{car.x - junction.x, car.z - junction.z};
+    const float ahead = glm::dot(offset, direction);
+    const float aside = std::abs(offset.x * direction.y - offset.y * direction.x);
+    return ahead > 0.0f && ahead < length && aside < kOffRoad;
+}
+
 void CityDriver::Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now) {
-    _route = roads.Route(car.position, target);
+    _stop = KerbsideStop(target, roads);
+    _pastStop = false;
+    _route = roads.Route(car.position, _stop);
+    // Up on a pavement (after entering a zone, or knocked there): back onto the street first.
+    const glm::vec3 street = roads.NearestStreetPoint(car.position);
+    if (Flat(street, car.position) > kOffRoad) _route.insert(_route.begin(), street);
     _plannedFor = target;
     _plannedAt = now;
 }
@@ -29,8 +58,9 @@ glm::vec3 CityDriver::NextWaypoint(const CarPose& car, const glm::vec3& target) 
     while (!_route.empty()) {
         const glm::vec3& next = _route.front();
         const glm::vec3& after = _route.size() > 1 ? _route[1] : target;
-        // Reached, or already past it along the street towards the one after.
-        if (Flat(car.position, next) < kWaypointReached || Flat(car.position, after) < Flat(next, after)) {
+        // Reached, or already past it and on the street towards the one after (never a corner
+        // cut across a block).
+        if (Flat(car.position, next) < kWaypointReached || OnStreetPast(car.position, next, after)) {
             _route.erase(_route.begin());
             continue;
         }
@@ -39,8 +69,8 @@ glm::vec3 CityDriver::NextWaypoint(const CarPose& car, const glm::vec3& target) 
     return target;
 }
 
-Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& target, const RoadGraph& roads,
-                        double now) {
+Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& target, bool enter,
+                        const RoadGraph& roads, double now) {
     if (!target) {
         _plannedFor.reset();
         return Stick{0.0f};
@@ -50,8 +80,15 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
 
     if (now < _backUntil) return {_backSteer, -1.0f};
 
-    const glm::vec3 waypoint = NextWaypoint(car, *target);
-    if (_route.empty() && Flat(car.position, *target) < kTargetReached) return Stick{0.0f};
+    glm::vec3 waypoint = NextWaypoint(car, _stop);
+    if (_route.empty() && (_pastStop || Flat(car.position, _stop) < kStopReached)) {
+        // A customer's ring reaches into the kerbside lane: wait there. A zone to enter (the
+        // depot's) is driven into from the kerb, slowly.
+        if (!enter) return Stick{0.0f};
+        _pastStop = true;
+        waypoint = *target;
+        if (Flat(car.position, *target) < kTargetReached) return Stick{0.0f};
+    }
     const float error = HeadingError(car.forward, car.position, waypoint);
 
     // Stuck against something: back off, steering the other way, then try again.
@@ -70,9 +107,10 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
 
     // Slow down by letting go (the car rolls to a stop), ahead of a turn or when facing away.
     const float distance = Flat(car.position, waypoint);
-    const glm::vec3 after = _route.size() > 1 ? _route[1] : *target;
+    const glm::vec3 after = _route.size() > 1 ? _route[1] : _stop;
     const float turnThere = _route.empty() ? 0.0f : std::abs(HeadingError(waypoint - car.position, waypoint, after));
-    const bool turningSoon = std::abs(error) > 0.5f || (distance < 16.0f && turnThere > 0.5f);
+    const bool turningSoon =
+        _pastStop || std::abs(error) > 0.5f || (distance < 22.0f && turnThere > 0.5f);
     const float wanted = turningSoon ? kTurnSpeed : kCruiseSpeed;
     if (car.speed > wanted + 1.0f) return Stick{0.0f};
     return {SteerStick(error, kFullLock), 1.0f};

@@ -22,13 +22,18 @@ struct CarPose {
 // on. The stick's y decides forward or back; the car always drives while the stick is held.
 class CityDriver {
 public:
-    Stick Drive(const CarPose& car, const std::optional<glm::vec3>& target, const RoadGraph& roads, double now);
+    // `enter`: drive into the target (a zone) rather than pull up beside it (a customer's ring).
+    Stick Drive(const CarPose& car, const std::optional<glm::vec3>& target, bool enter, const RoadGraph& roads,
+                double now);
 
 private:
     void Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now);
     glm::vec3 NextWaypoint(const CarPose& car, const glm::vec3& target);
+    static bool OnStreetPast(const glm::vec3& car, const glm::vec3& junction, const glm::vec3& after);
 
     std::vector<glm::vec3> _route;
+    glm::vec3 _stop{0};  // where the car pulls up for the target
+    bool _pastStop = false;
     std::optional<glm::vec3> _plannedFor;
     double _plannedAt = -1e9;
     double _slowSince = -1.0;

@@ -1,5 +1,6 @@
 #include "app/autopilot/GameAutopilot.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/interfaces/ICompass.h"
@@ -8,12 +9,17 @@
 #include "core/interfaces/IPopup.h"
 #include "core/interfaces/ITutorial.h"
 #include "core/registry/ObservableService.h"
+#include "engine/ads/AdSimulator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "city/customers/CustomerPoint.h"
+#include "city/recharge/ModelRechargeOffer.h"
+#include "city/zones/ModelTriggerZone.h"
+#include "core/interfaces/IBalance.h"
 #include "presentation/popup/ModelPopup.h"
 
 namespace app {
@@ -23,6 +29,25 @@ using KelCommon::Core::ObservableService;
 
 // A player reads a dialog before answering it.
 constexpr double kReadingTime = 0.8;
+// Rides before the bot drives back to the garage to spend what they paid.
+constexpr int kRidesPerDrive = 3;
+// Seconds an answered dialog gets to close (an advert to play) before it is answered again.
+constexpr double kAnswerTime = 2.0;
+// Close enough to a zone's centre to stand in it.
+constexpr float kArrived = 0.4f;
+// Seconds without getting anywhere before an errand is given up.
+constexpr double kGiveUpAfter = 2.0;
+// The garage's free aisle runs down its middle, along z.
+constexpr float kAisleHalfWidth = 2.5f;
+
+// Stations stand along the walls with their desks between them: cross over by the aisle.
+glm::vec3 AisleWaypoint(const glm::vec3& from, const glm::vec3& to) {
+    const bool inAisle = std::abs(from.x) < kAisleHalfWidth;
+    const bool farAlong = std::abs(to.z - from.z) > kAisleHalfWidth;
+    if (!inAisle && farAlong && std::abs(to.x - from.x) > 3.0f) return {0.0f, from.y, from.z};
+    if (inAisle && farAlong && std::abs(to.x) > 3.0f) return {0.0f, from.y, to.z};
+    return to;
+}
 
 // The object behind a service registered by a scene component.
 const engine::SceneObject* ObjectOf(const void* service, const engine::Component* component) {
@@ -30,12 +55,20 @@ const engine::SceneObject* ObjectOf(const void* service, const engine::Component
 }
 
 // The arrow of the tutorial first, then the compass: both point where the game wants the car.
-std::optional<glm::vec3> CityTarget() {
+const engine::Transform* CityTarget() {
     if (auto* arrow = ObservableService<Tutorial::ITutorialArrow>::Instance())
-        if (const engine::Transform* target = arrow->Target().Get()) return target->Position();
+        if (const engine::Transform* target = arrow->Target().Get()) return target;
     if (auto* compass = ObservableService<City::Compass::ICompass>::Instance())
-        if (const engine::Transform* target = compass->Target().Get()) return target->Position();
-    return std::nullopt;
+        if (const engine::Transform* target = compass->Target().Get()) return target;
+    return nullptr;
+}
+
+// The city's way back to the garage.
+const engine::Transform* GarageZone(engine::World& world) {
+    for (const auto& root : world.Roots())
+        for (auto* zone : root->FindComponentsInChildren<City::ModelTriggerZone>(false))
+            if (zone->key == "garage") return &zone->GetObject().GetTransform();
+    return nullptr;
 }
 
 }  // namespace
@@ -48,6 +81,11 @@ void HoldStick(engine::Input& input, glm::vec2 stick) {
 void GameAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
     const double now = world.GetTime().RealTimeSinceStartup();
     if (_tapper.Busy(input)) return;
+    // An advert is on: watch it to its end, as the reward needs.
+    if (const auto* ads = world.GetSystem<engine::AdSimulator>(); ads && ads->VideoShowing()) {
+        HoldStick(input, {0, 0});
+        return;
+    }
     if (AnswerDialogs(world, input, now)) {
         HoldStick(input, {0, 0});
         return;
@@ -63,18 +101,42 @@ void GameAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
 
 bool GameAutopilot::AnswerDialogs(engine::World&, engine::Input& input, double now) {
     auto* popup = dynamic_cast<Core::UI::ModelPopup*>(ObservableService<Core::UI::IPopup>::Instance());
-    if (!popup || !popup->Visible.Value()) {
+    auto* offer = dynamic_cast<City::RechargeOffer::ModelRechargeOffer*>(
+        ObservableService<City::RechargeOffer::IRechargeOffer>::Instance());
+    const bool popupOpen = popup && popup->Visible.Value();
+    const bool offerOpen = offer && offer->Visible.Value();
+    if (!popupOpen && !offerOpen) {
         _dialogSince = -1.0;
+        _dialogTaps = 0;
         return false;
     }
     if (_dialogSince < 0) _dialogSince = now;
     if (now - _dialogSince < kReadingTime) return true;
-    // Yes to whatever it asks: enter the garage, take the offer.
-    engine::SceneObject& root = popup->GetObject();
-    for (const char* path : {"View/Window/Panel/Pair/Accept", "View/Window/Panel/Single/Accept"}) {
-        const engine::SceneObject* button = root.FindChild(path);
+
+    std::vector<const char*> choices;
+    engine::SceneObject* root = nullptr;
+    if (popupOpen) {
+        // Yes to whatever it asks: enter the garage, take the offer.
+        root = &popup->GetObject();
+        choices = {"View/Window/Panel/Pair/Accept", "View/Window/Panel/Single/Accept"};
+    } else {
+        // Pay when the coins are there, else watch the advert; if that does not end the offer
+        // (no advert to show), give the drive up.
+        root = &offer->GetObject();
+        auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+        const bool canPay = balance && balance->Observable().Value() >= offer->Args().cost;
+        if (_dialogTaps >= 2) {
+            choices = {"View/Window/Panel/End"};
+        } else {
+            choices = {canPay ? "View/Window/Panel/Pay" : "View/Window/Panel/Watch"};
+        }
+    }
+    for (const char* path : choices) {
+        const engine::SceneObject* button = root->FindChild(path);
         if (button && _tapper.Tap(*button, input)) {
-            _dialogSince = -1.0;
+            ++_dialogTaps;
+            // Give the answer time to land before looking again.
+            _dialogSince = now + kAnswerTime;
             return true;
         }
     }
@@ -98,12 +160,28 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
     auto* car = ObservableService<City::Car::IPlayerCity>::Instance();
     const engine::Transform* transform = car ? car->Transform().Get() : nullptr;
     if (!transform) return HoldStick(input, {0, 0});
+    // Count the rides of this drive: a passenger got out.
+    if (_carOf.Get() != transform) {
+        _carOf = engine::WeakRef<engine::Transform>::To(const_cast<engine::Transform*>(transform));
+        _ridesThisDrive = 0;
+        _passenger = false;
+    }
+    const bool passenger = car->PassengerVisible().Value();
+    if (_passenger && !passenger) ++_ridesThisDrive;
+    _passenger = passenger;
     CarPose pose;
     pose.position = transform->Position();
     pose.forward = transform->Forward();
     if (const auto* body = transform->GetObject().FindComponent<engine::Rigidbody>())
         pose.speed = glm::dot(body->Velocity(), pose.forward);
-    HoldStick(input, _driver.Drive(pose, CityTarget(), Roads(world), now));
+    const engine::Transform* target = CityTarget();
+    // A few fares earned and nobody aboard: back to the garage to spend them.
+    if (_ridesThisDrive >= kRidesPerDrive && !passenger && !ObservableService<Tutorial::ITutorial>::Instance())
+        if (const engine::Transform* zone = GarageZone(world)) target = zone;
+    // Customers wait at the kerb; anything else (the depot's zone) is driven into.
+    const bool enter = target && !target->GetObject().FindComponent<City::CustomerSystem::CustomerPoint>();
+    HoldStick(input, _driver.Drive(pose, target ? std::optional<glm::vec3>(target->Position()) : std::nullopt,
+                                   enter, Roads(world), now));
 }
 
 void GameAutopilot::Walk(engine::World& world, engine::Input& input, double now) {
@@ -112,8 +190,30 @@ void GameAutopilot::Walk(engine::World& world, engine::Input& input, double now)
     const engine::SceneObject* object = ObjectOf(player, component);
     if (!object) return HoldStick(input, {0, 0});
     const glm::vec3 position = object->GetTransform().Position();
-    const std::optional<GarageErrands::Goal> goal = _errands.Next(world, position, now);
-    HoldStick(input, goal ? WalkStick(position, goal->position, 0.4f) : Stick{0.0f});
+    const std::optional<GarageErrands::Goal> goal = _errands.Next(world, position);
+    if (!goal) return HoldStick(input, {0, 0});
+
+    const Stick stick = WalkStick(position, AisleWaypoint(position, goal->position), kArrived);
+    const bool there = WalkStick(position, goal->position, kArrived) == Stick{0.0f};
+    if (!there) {
+        // Walked into a corner: give this errand up rather than push at the wall for ever.
+        if (glm::length(position - _lastWalkPosition) > 0.05f) {
+            _lastWalkPosition = position;
+            _walkStuckSince = now;
+        } else if (now - _walkStuckSince > kGiveUpAfter) {
+            _errands.Done();
+            _walkStuckSince = now;
+        }
+        return HoldStick(input, stick);
+    }
+    HoldStick(input, {0, 0});
+    _walkStuckSince = now;
+    // A stand's panel fades in around the player: tap its button once it shows.
+    if (engine::SceneObject* button = goal->button.Get()) {
+        if (button->IsActiveInHierarchy() && _tapper.Tap(*button, input)) _errands.Done();
+        return;
+    }
+    _errands.Done();
 }
 
 }  // namespace app

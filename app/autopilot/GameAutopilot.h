@@ -14,7 +14,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace app {
 
@@ -38,6 +39,12 @@ private:
     std::unique_ptr<RoadGraph> _roads;
     engine::WeakRef<engine::SceneObject> _roadsOf;  // the level the road graph was read from
     double _dialogSince = -1.0;
+    int _dialogTaps = 0;  // taps on the dialog open now
+    engine::WeakRef<engine::Transform> _carOf;  // the car the ride count is for
+    int _ridesThisDrive = 0;
+    bool _passenger = false;
+    glm::vec3 _lastWalkPosition{0};
+    double _walkStuckSince = 0.0;
 };
 
 // Holds the stick where the bot wants it; zero lets go.

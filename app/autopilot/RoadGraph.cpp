@@ -57,6 +57,27 @@ std::optional<std::size_t> RoadGraph::Nearest(const glm::vec3& point) const {
     return best;
 }
 
+glm::vec3 RoadGraph::NearestStreetPoint(const glm::vec3& point) const {
+    glm::vec3 best = point;
+    float bestDistance = std::numeric_limits<float>::max();
+    const glm::vec2 p{point.x, point.z};
+    for (std::size_t i = 0; i < _junctions.size(); ++i) {
+        for (std::size_t j : _links[i]) {
+            const glm::vec2 a{_junctions[i].x, _junctions[i].z};
+            const glm::vec2 b{_junctions[j].x, _junctions[j].z};
+            const glm::vec2 ab = b - a;
+            const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const glm::vec2 on = a + t * ab;
+            const float d = glm::length(p - on);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = {on.x, point.y, on.y};
+            }
+        }
+    }
+    return best;
+}
+
 std::vector<glm::vec3> RoadGraph::Route(const glm::vec3& from, const glm::vec3& to) const {
     const std::optional<std::size_t> start = Nearest(from);
     const std::optional<std::size_t> goal = Nearest(to);

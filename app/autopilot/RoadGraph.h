@@ -18,6 +18,9 @@ public:
     // The junctions to pass, in order, from the one nearest `from` to the one nearest `to`; empty
     // when there are none or no street leads there.
     std::vector<glm::vec3> Route(const glm::vec3& from, const glm::vec3& to) const;
+    // The point of the street network nearest `point`: on the centre line of its nearest street;
+    // `point` itself when there are no streets.
+    glm::vec3 NearestStreetPoint(const glm::vec3& point) const;
 
 private:
     std::optional<std::size_t> Nearest(const glm::vec3& point) const;
