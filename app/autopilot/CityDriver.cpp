@@ -46,10 +46,11 @@ bool CityDriver::OnStreetPast(const glm::vec3& car, const glm::vec3& junction, c
 void CityDriver::Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now) {
     _stop = KerbsideStop(target, roads);
     _pastStop = false;
-    _route = roads.Route(car.position, _stop);
+    _route.clear();
     // Up on a pavement (after entering a zone, or knocked there): back onto the street first.
     const glm::vec3 street = roads.NearestStreetPoint(car.position);
-    if (Flat(street, car.position) > kOffRoad) _route.insert(_route.begin(), street);
+    if (Flat(street, car.position) > kOffRoad) _route.push_back(street);
+    for (const glm::vec3& junction : roads.Route(car.position, _stop)) _route.push_back(junction);
     _plannedFor = target;
     _plannedAt = now;
 }

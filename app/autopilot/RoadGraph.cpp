@@ -96,9 +96,11 @@ std::vector<glm::vec3> RoadGraph::Route(const glm::vec3& from, const glm::vec3& 
         }
     }
     if (previous[*goal] == _junctions.size()) return {};
+    // Walked back from the goal, then turned round.
     std::vector<glm::vec3> route;
-    for (std::size_t at = *goal; at != *start; at = previous[at]) route.insert(route.begin(), _junctions[at]);
-    route.insert(route.begin(), _junctions[*start]);
+    for (std::size_t at = *goal; at != *start; at = previous[at]) route.push_back(_junctions[at]);
+    route.push_back(_junctions[*start]);
+    std::reverse(route.begin(), route.end());
     return route;
 }
 
