@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -11,8 +9,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
-#include "engine/render/SceneRenderer.h"
 #include "presentation/camera/ModelCamera.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "tests/city/CarWorld.h"
 
@@ -45,18 +43,7 @@ protected:
     }
 
     engine::Image Screenshot(const std::string& name) {
-        const std::string path = (dir / (name + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(world, kScreen, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(world, kScreen, dir.Path(), name);
     }
     // Pixels in rows [top, bottom) (from the top) whose colour is near `colour`.
     static int PixelsLike(const engine::Image& image, int top, int bottom, glm::ivec3 colour,

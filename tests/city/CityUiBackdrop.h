@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/resources/LayerData.h"
 #include "presentation/PresentationWorld.h"
 #include "presentation/ScreenshotSupport.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "tests/city/CityUiWorld.h"
 
@@ -34,18 +34,7 @@ protected:
     }
 
     engine::Image Screenshot(const std::string& name) {
-        const std::string path = (dir / (name + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(w.world, presentation_testing::kScreen, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(w.world, presentation_testing::kScreen, dir.Path(), name);
     }
 
     presentation_testing::PresentationWorld w;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,8 +10,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Rotations.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 namespace pick_testing {
@@ -45,18 +43,7 @@ public:
     }
 
     engine::Image Shot(const std::string& name) {
-        const std::string path = (dir / (name + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(city.w.world, kShot, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(city.w.world, kShot, dir.Path(), name);
     }
 
     PickWorld city;

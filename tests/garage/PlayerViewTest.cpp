@@ -7,6 +7,7 @@
 #include "garage/player/ModelPlayerGarage.h"
 #include "garage/player/RegisterGaragePlayer.h"
 #include "presentation/ScreenshotSupport.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -37,19 +38,7 @@ struct PlayerView : ::testing::Test {
             std::lround(780.0f + (height - 1.2f) / (6.0f * std::tan(glm::radians(30.0f))) * 780.0f));
     }
     engine::Image Shot(const char* name) {
-        const std::string path = (dir / (std::string(name) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(w.world, kScreen, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        // Kept beside the build for people to look at.
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (std::string(name) + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(w.world, kScreen, dir.Path(), name);
     }
 };
 

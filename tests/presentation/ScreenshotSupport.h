@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/LayerData.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 namespace presentation_testing {
@@ -52,18 +52,7 @@ struct ViewFixture : ::testing::Test {
     // Renders the frame offscreen to a PNG, keeps a copy beside the build for people to look at,
     // and reads it back.
     engine::Image Screenshot(const std::string& name) {
-        const std::string path = (dir / (name + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(w.world, kScreen, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(w.world, kScreen, dir.Path(), name);
     }
 
     PresentationWorld w;

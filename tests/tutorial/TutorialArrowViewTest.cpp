@@ -4,6 +4,7 @@
 #include "core/registry/ObservableService.h"
 #include "engine/render/Camera.h"
 #include "presentation/ScreenshotSupport.h"
+#include "support/Screenshot.h"
 #include "tutorial/TutorialStandIns.h"
 #include "tutorial/tutorial/RegisterTutorial.h"
 #include "tutorial/tutorial/ViewportPoint.h"
@@ -44,18 +45,7 @@ struct ArrowView : ::testing::Test {
         return {static_cast<int>(p.x * kScreen.x), static_cast<int>(p.y * kScreen.y)};
     }
     engine::Image Shot(const char* name) {
-        const std::string path = (dir / (std::string(name) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::RenderWorldToPng(w.world, kScreen, path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::ReadImage(path, image, error)) << error;
-        if (const char* binary = std::getenv("CABYARD_BINARY_DIR")) {
-            const std::filesystem::path keep = std::filesystem::path(binary) / "screenshots";
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, keep / (std::string(name) + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return image;
+        return testing_support::RenderAndKeep(w.world, kScreen, dir.Path(), name);
     }
 };
 
