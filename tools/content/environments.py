@@ -215,6 +215,15 @@ def garage():
     width, depth, height = 30.0, 40.0, 5.0
     children.append(solid_box("Street", [0, -0.5, -depth / 2 - 15], [80, 1.0, 30], ROAD, GROUND))
     children.append(solid_box("Floor", [0, -0.25, 0], [width, 0.5, depth], "#5F6670", GROUND))
+    # Big concrete slabs, every other one a shade lighter, so the floor reads as a floor.
+    tile = 5.0
+    slabs = []
+    for i in range(int(width // tile)):
+        for j in range(int(depth // tile)):
+            if (i + j) % 2 == 0:
+                slabs.append(shape("Slab", "Box", [-width / 2 + (i + 0.5) * tile, 0.004, -depth / 2 + (j + 0.5) * tile],
+                                   [tile, 0.008, tile], "#676F7B", GROUND))
+    children.append(group("Slabs", slabs))
     children.append(solid_box("Wall Back", [0, height / 2, depth / 2 + 0.5], [width + 2, height, 1], "#D9CBB0"))
     children.append(solid_box("Wall Left", [-width / 2 - 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
     children.append(solid_box("Wall Right", [width / 2 + 0.5, height / 2, 0], [1, height, depth], "#CBBD9F"))
