@@ -13,6 +13,11 @@
 
 #include "app/Autopilot.h"
 #include "app/autopilot/GameAutopilot.h"
+#include "core/interfaces/IBalance.h"
+#include "core/interfaces/IRating.h"
+#include "core/registry/ObservableService.h"
+#include "game/Initializer.h"
+#include "game/ModelGame.h"
 #include "app/GameStart.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
@@ -142,6 +147,15 @@ void Program::ReportRun(double wallSeconds) const {
     std::snprintf(line, sizeof line, "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
                   p.loop->FrameCount(), p.loop->GameSeconds(), wallSeconds, usage.ru_maxrss / 1024);
     engine::Log::Info(line);
+    // Where the game stands, for whoever reads an unattended run.
+    if (const auto* game = Core::Game::Initializer::Game()) {
+        const auto* balance = KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+        const auto* rating = KelCommon::Core::ObservableService<Core::Rating::IRating>::Instance();
+        std::snprintf(line, sizeof line, "cabyard: level %d, %d coins, rating %d, %d drives in all",
+                      game->CurLevel().Value(), balance ? balance->Observable().Value() : 0,
+                      rating ? rating->Rating().Value() : 0, game->TotalRideCount().Value());
+        engine::Log::Info(line);
+    }
 }
 
 bool Program::OpenSave() {

@@ -1,6 +1,7 @@
 #include "app/autopilot/GameAutopilot.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/interfaces/ICompass.h"
@@ -10,7 +11,9 @@
 #include "core/interfaces/ITutorial.h"
 #include "core/registry/ObservableService.h"
 #include "engine/ads/AdSimulator.h"
+#include "core/interfaces/IGame.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -91,8 +94,10 @@ void GameAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
         return;
     }
     if (ObservableService<City::Car::IPlayerCity>::Instance()) {
+        Narrate(Scene::Town);
         Drive(world, input, now);
     } else if (ObservableService<Garage::IPlayerGarage>::Instance()) {
+        Narrate(Scene::Garage);
         Walk(world, input, now);
     } else {
         HoldStick(input, {0, 0});
@@ -141,6 +146,15 @@ bool GameAutopilot::AnswerDialogs(engine::World&, engine::Input& input, double n
         }
     }
     return true;
+}
+
+void GameAutopilot::Narrate(Scene scene) {
+    if (scene == _scene) return;
+    _scene = scene;
+    const auto* game = ObservableService<Core::Game::IGame>::Instance();
+    const std::string level = game ? " of level " + std::to_string(game->CurLevel().Value()) : "";
+    engine::Log::Info(scene == Scene::Garage ? "autopilot: walking the garage" + level
+                                             : "autopilot: driving in the town" + level);
 }
 
 const RoadGraph& GameAutopilot::Roads(engine::World& world) {

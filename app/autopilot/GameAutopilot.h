@@ -28,6 +28,10 @@ public:
     void BeforeFrame(engine::World& world, engine::Input& input) override;
 
 private:
+    enum class Scene { None, Garage, Town };
+
+    // One line when the bot finds itself in another scene.
+    void Narrate(Scene scene);
     bool AnswerDialogs(engine::World& world, engine::Input& input, double now);
     void Drive(engine::World& world, engine::Input& input, double now);
     void Walk(engine::World& world, engine::Input& input, double now);
@@ -38,6 +42,7 @@ private:
     GarageErrands _errands;
     std::unique_ptr<RoadGraph> _roads;
     engine::WeakRef<engine::SceneObject> _roadsOf;  // the level the road graph was read from
+    Scene _scene = Scene::None;
     double _dialogSince = -1.0;
     int _dialogTaps = 0;  // taps on the dialog open now
     engine::WeakRef<engine::Transform> _carOf;  // the car the ride count is for
