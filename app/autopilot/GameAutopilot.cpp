@@ -158,14 +158,14 @@ void GameAutopilot::Narrate(Scene scene) {
 }
 
 const RoadGraph& GameAutopilot::Roads(engine::World& world) {
-    // Read once per city: the graph's object goes with its level, and then it is read again.
-    if (!_roads || !_roadsOf) {
+    // Read once per car, and so once per city (the car goes with its level): a town without a
+    // graph is not searched again every frame.
+    if (!_roads) {
         engine::SceneObject* graph = world.FindByName("Road Graph");
         std::vector<glm::vec3> junctions;
         if (graph)
             for (const auto& junction : graph->Children()) junctions.push_back(junction->GetTransform().Position());
         _roads = std::make_unique<RoadGraph>(std::move(junctions));
-        _roadsOf = engine::WeakRef<engine::SceneObject>::To(graph);
     }
     return *_roads;
 }
@@ -179,6 +179,9 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
         _carOf = engine::WeakRef<engine::Transform>::To(const_cast<engine::Transform*>(transform));
         _ridesThisDrive = 0;
         _passenger = false;
+        // A new car is a new town: its streets and its depot are read again, once.
+        _roads.reset();
+        _garageZone = engine::WeakRef<engine::Transform>::To(const_cast<engine::Transform*>(GarageZone(world)));
     }
     const bool passenger = car->PassengerVisible().Value();
     if (_passenger && !passenger) ++_ridesThisDrive;
@@ -191,7 +194,7 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
     const engine::Transform* target = CityTarget();
     // A few fares earned and nobody aboard: back to the garage to spend them.
     if (_ridesThisDrive >= kRidesPerDrive && !passenger && !ObservableService<Tutorial::ITutorial>::Instance())
-        if (const engine::Transform* zone = GarageZone(world)) target = zone;
+        if (const engine::Transform* zone = _garageZone.Get()) target = zone;
     // Customers wait at the kerb; anything else (the depot's zone) is driven into.
     const bool enter = target && !target->GetObject().FindComponent<City::CustomerSystem::CustomerPoint>();
     HoldStick(input, _driver.Drive(pose, target ? std::optional<glm::vec3>(target->Position()) : std::nullopt,

@@ -41,7 +41,7 @@ private:
     CityDriver _driver;
     GarageErrands _errands;
     std::unique_ptr<RoadGraph> _roads;
-    engine::WeakRef<engine::SceneObject> _roadsOf;  // the level the road graph was read from
+    engine::WeakRef<engine::Transform> _garageZone;  // the depot's zone of the car's town
     Scene _scene = Scene::None;
     double _dialogSince = -1.0;
     int _dialogTaps = 0;  // taps on the dialog open now
