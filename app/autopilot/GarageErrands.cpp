@@ -41,35 +41,46 @@ engine::SceneObject* LevelOf(engine::World& world) {
     return nullptr;
 }
 
+}  // namespace
+
 // The stand of the car to drive, or the exit stand once the ride quota is met and it sells the
 // level's goal car.
-const Garage::Cars::CarStand* StandToDrive(engine::SceneObject& level) {
+const Garage::Cars::CarStand* GarageErrands::StandToDrive() const {
     // The goal car, once the quota is met and the coins are there, completes the level.
     auto* rides = ObservableService<City::RideCounter::IRideCount>::Instance();
     auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
     if (rides && rides->Complete() && balance)
-        if (auto* exit = level.FindComponentInChildren<Garage::Cars::ModelGarageTarget>())
+        if (const auto* exit = _exit.Get())
             if (exit->Car() && balance->Observable().Value() >= exit->Car()->cost) return exit;
     auto* garage = ObservableService<Core::Garage::IGarage>::Instance();
     const Core::Garage::VehicleData* car = garage ? garage->CurrentVehicle() : nullptr;
     const Garage::Cars::CarStand* first = nullptr;
-    for (auto* stand : level.FindComponentsInChildren<Garage::Cars::CarStand>()) {
-        if (dynamic_cast<const Garage::Cars::ModelGarageTarget*>(stand)) continue;
+    for (const auto& ref : _stands) {
+        const Garage::Cars::CarStand* stand = ref.Get();
+        if (!stand) continue;
         if (!first) first = stand;
         if (car && stand->Car() == car) return stand;
     }
     return first;
 }
 
-}  // namespace
-
 void GarageErrands::Plan(engine::World& world) {
     _zones.clear();
+    _stands.clear();
+    _exit = {};
     _next = 0;
     engine::SceneObject* level = LevelOf(world);
     _level = engine::WeakRef<engine::SceneObject>::To(level);
     if (!level) return;
     for (const char* zone : kErrandZones) CollectZones(*level, zone, _zones);
+    // The stands stay where they are for the level's life: found once, not every frame.
+    for (auto* stand : level->FindComponentsInChildren<Garage::Cars::CarStand>()) {
+        if (auto* exit = dynamic_cast<Garage::Cars::ModelGarageTarget*>(stand)) {
+            if (!_exit) _exit = engine::WeakRef<Garage::Cars::ModelGarageTarget>::To(exit);
+            continue;
+        }
+        _stands.push_back(engine::WeakRef<Garage::Cars::CarStand>::To(stand));
+    }
 }
 
 void GarageErrands::Done() { ++_next; }
@@ -93,7 +104,7 @@ std::optional<GarageErrands::Goal> GarageErrands::Next(engine::World& world, con
             return Goal{zone->GetTransform().Position(), zone->Parent()->Parent()->Name(), {}};
         ++_next;
     }
-    const Garage::Cars::CarStand* stand = StandToDrive(*level);
+    const Garage::Cars::CarStand* stand = StandToDrive();
     if (!stand) return std::nullopt;
     engine::SceneObject* zone = stand->GetObject().FindChild("Zone");
     Goal goal{(zone ? zone : &stand->GetObject())->GetTransform().Position(), stand->GetObject().Name(), {}};

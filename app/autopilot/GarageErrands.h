@@ -13,6 +13,11 @@ class SceneObject;
 class World;
 }  // namespace engine
 
+namespace Garage::Cars {
+class CarStand;
+class ModelGarageTarget;
+}  // namespace Garage::Cars
+
 namespace app {
 
 // Where the walking bot goes next in the garage, and why. A visit to a garage is a round of
@@ -34,9 +39,12 @@ public:
 
 private:
     void Plan(engine::World& world);
+    const Garage::Cars::CarStand* StandToDrive() const;
 
     engine::WeakRef<engine::SceneObject> _level;  // the garage the round was planned for
     std::vector<engine::WeakRef<engine::SceneObject>> _zones;
+    std::vector<engine::WeakRef<Garage::Cars::CarStand>> _stands;  // in the level's order
+    engine::WeakRef<Garage::Cars::ModelGarageTarget> _exit;
     std::size_t _next = 0;
 };
 
