@@ -14,13 +14,11 @@ play: setup
 	cmake --build build/release -j $(JOBS) --target cabyard
 	./build/release/cabyard $(ARGS)
 
-# Sets up, builds with the sanitizers and runs every test. A test that fails is run once more:
-# the leak checker's own thread now and then faults while it stops the process at exit, after
-# the test has passed ("Tracer caught signal 11"). A test that fails twice fails the run.
+# Sets up, builds with the sanitizers and runs every test.
 test: setup
 	cmake --preset $(TEST_PRESET) >/dev/null
 	cmake --build build/$(TEST_PRESET) -j $(JOBS)
-	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
 
 debug: setup
 	cmake --preset debug >/dev/null
