@@ -14,9 +14,8 @@ struct TestEnvironment {
         setenv("CABYARD_BINARY_DIR", CABYARD_TEST_BINARY_DIR, 0);
         setenv("XDG_DATA_HOME", CABYARD_TEST_BINARY_DIR "/test-home", 1);
         // The software rasteriser otherwise starts a pool of worker threads and a shader-cache
-        // thread, and tears them down while the leak checker stops the world at exit: now and
-        // then its tracer faults on a thread half gone. Our test frames are tiny; one thread
-        // draws them as fast.
+        // thread in every test program; our test frames are tiny, and one thread draws them as
+        // fast without the threads to start, stop and stop again for the leak check.
         setenv("LP_NUM_THREADS", "0", 0);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     }
