@@ -98,7 +98,7 @@ def city(level, name, cols, rows, seed, tutorial):
         {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, 2 if tutorial else 4)
                                         + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)},
         {"template": "ui_city", "name": "City Interface"},
-        ride_counter([0.5, 0], [0, 48]),
+        ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
         {"template": "ui_recharge", "name": "Recharge Offer"},
     ]
     if tutorial:
