@@ -1,7 +1,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/interfaces/IIdleGame.h"
 #include "economy/garage/ModelParking.h"
@@ -300,6 +305,71 @@ TEST_F(StationPrefabTest, TheStationsAndTheOfferWindowDrawAsThePlayerSeesThem) {
     EXPECT_NEAR(green.z, 0x6B, 24);
     const glm::ivec3 panel = PixelAt(offer, 60, 300);
     EXPECT_GT(panel.x + panel.y + panel.z, 3 * 230) << "the white panel around the buttons";
+}
+
+// Each shipped garage as its scene file lays it out: the stations and the car stands at their
+// placements. Standing where a stand's panel opens, or at the exit target, buys nothing at any
+// station; the player walks up to a car to look at it, not to spend coins on a desk next to it.
+TEST_F(StationPrefabTest, TheShippedGaragesKeepEveryCarsZoneClearOfTheStationsPads) {
+    const std::filesystem::path prefabs = world.Resources().DataFolder() / "prefabs";
+    for (const char* sceneName : {"garage_tutorial", "garage_1", "garage_2", "garage_3"}) {
+        std::ifstream file(prefabs / (std::string(sceneName) + ".json"));
+        ASSERT_TRUE(file) << sceneName;
+        const nlohmann::json scene = nlohmann::json::parse(file);
+        std::vector<engine::SceneObject*> placed;
+        std::vector<std::pair<std::string, glm::vec3>> carZones;
+        for (const nlohmann::json& child : scene.at("children")) {
+            const std::string templateName = child.value("template", std::string());
+            const bool station = templateName.rfind("station_", 0) == 0;
+            const bool stand = templateName == "car_stand" || templateName == "exit_target";
+            if (!station && !stand) continue;
+            const nlohmann::json placement = child.value("transform", nlohmann::json::object());
+            const auto position = placement.value("position", std::vector<float>{0, 0, 0});
+            const auto rotation = placement.value("rotation", std::vector<float>{0, 0, 0});
+            engine::SceneObject* root = world.Instantiate(templateName);
+            ASSERT_NE(root, nullptr) << sceneName << ": " << templateName;
+            root->GetTransform().SetPosition({position[0], position[1], position[2]});
+            root->GetTransform().SetRotation(engine::EulerDegrees({rotation[0], rotation[1], rotation[2]}));
+            placed.push_back(root);
+            if (stand) {
+                engine::SceneObject* zone = root->FindChild("Zone");
+                ASSERT_NE(zone, nullptr) << sceneName << ": " << child.value("name", templateName);
+                carZones.emplace_back(child.value("name", templateName), zone->GetTransform().Position());
+            }
+        }
+        ASSERT_FALSE(carZones.empty()) << sceneName;
+        // Every scene starts from the first level of every station, as a new level does.
+        for (const auto& staff : {idle->Driver().Level(), idle->Driver().Count(), idle->Dispatcher().Level(),
+                                  idle->Dispatcher().Count(), idle->Cashier().Level(), garage->Mechanic().Level(),
+                                  garage->Mechanic().Count(), garage->Parking().Level()})
+            staff.SetValue(0);
+        Frame();
+        Frame();
+        SetCoins(100000);
+        for (const auto& [name, at] : carZones) {
+            WalkTo& walker = Walker({at.x, 0.05f, at.z});
+            Walk(walker, {at.x, 0, at.z}, 0.5);
+            EXPECT_EQ(Coins(), 100000) << sceneName << ": standing at " << name << " bought at a station";
+            EXPECT_TRUE(animation.flights.empty()) << sceneName << ": standing at " << name;
+            SetCoins(100000);
+            animation.flights.clear();
+            walker.GetObject().Destroy();
+            Frame();
+        }
+        // The same check on a pad itself does buy, so a walker set down in a volume is seen there.
+        engine::SceneObject* pad = nullptr;
+        for (engine::SceneObject* root : placed)
+            if (!pad) pad = root->FindChild("Hire Zone/Volume");
+        ASSERT_NE(pad, nullptr) << sceneName;
+        const glm::vec3 padAt = pad->GetTransform().Position();
+        WalkTo& buyer = Walker({padAt.x, 0.05f, padAt.z});
+        Walk(buyer, {padAt.x, 0, padAt.z}, 0.5);
+        EXPECT_LT(Coins(), 100000) << sceneName << ": a hire pad";
+        buyer.GetObject().Destroy();
+        animation.flights.clear();
+        for (engine::SceneObject* root : placed) root->Destroy();
+        Frame();
+    }
 }
 
 }  // namespace

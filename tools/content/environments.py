@@ -233,12 +233,12 @@ def garage():
     children.append(solid_box("Front Right", [width / 2 - 4, 0.6, front], [8, 1.2, 1], "#CBBD9F"))
     children.append(shape("Door Post Left", "Box", [-7.3, 1.6, front], [0.6, 3.2, 1.1], "#F5C518"))
     children.append(shape("Door Post Right", "Box", [7.3, 1.6, front], [0.6, 3.2, 1.1], "#F5C518"))
-    # Painted bays for the cars on display, and a walkway.
+    # Painted bays for the cars on display (the stands of levels.py stand at z 9), and a walkway.
     bays = []
     for i in range(5):
         x = -10 + i * 5
-        bays.append(shape("Bay Line %d" % (i + 1), "Box", [x - 2.5, 0.011, 6], [0.2, 0.02, 9], "#F4F1E8"))
-    bays.append(shape("Bay Line 6", "Box", [15 - 2.5, 0.011, 6], [0.2, 0.02, 9], "#F4F1E8"))
+        bays.append(shape("Bay Line %d" % (i + 1), "Box", [x - 2.5, 0.011, 9], [0.2, 0.02, 9], "#F4F1E8"))
+    bays.append(shape("Bay Line 6", "Box", [15 - 2.5, 0.011, 9], [0.2, 0.02, 9], "#F4F1E8"))
     bays.append(shape("Walkway", "Box", [0, 0.008, -8], [6, 0.016, 22], "#6A7380"))
     bays.append(shape("Walkway Edge Left", "Box", [-3.1, 0.012, -8], [0.2, 0.02, 22], "#F5C518"))
     bays.append(shape("Walkway Edge Right", "Box", [3.1, 0.012, -8], [0.2, 0.02, 22], "#F5C518"))

@@ -140,10 +140,11 @@ def garage(level, cars, goal, tutorial, tasks=None):
     for template, name, position, yaw in STATIONS:
         children.append({"template": template, "name": name,
                          "transform": {"position": position, "rotation": [0, yaw, 0]}})
-    # One stand per car of the level, in the level's order, in the bays at the back.
+    # One stand per car of the level, in the level's order, in the bays at the back: far enough
+    # back that a stand's zone, in front of it, keeps clear of the desks' pads at the sides.
     for i, car in enumerate(cars):
         children.append({"template": "car_stand", "name": "Stand %d" % (i + 1),
-                         "transform": {"position": [-10.0 + 5.0 * i, 0, 6.0], "rotation": [0, 180, 0]},
+                         "transform": {"position": [-10.0 + 5.0 * i, 0, 9.0], "rotation": [0, 180, 0]},
                          "components": [{"type": "ModelGarageCar", "data": car}]})
     if goal:
         children.append({"template": "exit_target", "name": "Exit",
