@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +44,7 @@
 #include "engine/time/RealClock.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiResources.h"
+#include "presentation/utils/Helpers.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,8 @@ constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
 // Headless and driven runs step a fixed frame: the same inputs give the same game.
 constexpr double kFixedFrameTime = 1.0 / 60.0;
+// The random seed of every run on the manual clock.
+constexpr uint64_t kFixedRunSeed = 1;
 // How long a run with no display and no say-so of its own plays by itself.
 constexpr double kUnattendedSeconds = 30.0;
 
@@ -183,6 +187,9 @@ bool Program::MakeWorld(const std::filesystem::path& data) {
         auto manual = std::make_unique<engine::ManualClock>(now.UtcTicks(), now.ZoneOffsetTicks());
         p.manualClock = manual.get();
         p.clock = std::move(manual);
+        // The game's dice too start the same every time, or the same frames and inputs would not
+        // give the same game.
+        KelCommon::Utils::Helpers::Rnd().Seed(kFixedRunSeed);
     } else {
         p.clock = std::make_unique<engine::RealClock>();
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "e2e/ProgramRun.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -38,6 +39,14 @@ std::vector<std::string> UnexpectedErrors(const testing_support::LogCapture& log
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && !refusals.contains(line.text)) errors.push_back(line.text);
     return errors;
+}
+
+// What a run said, less its closing timing line (wall seconds and memory differ run to run).
+std::vector<std::string> GameLines(const testing_support::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines())
+        if (line.text.rfind("cabyard: ran ", 0) != 0) lines.push_back(line.text);
+    return lines;
 }
 
 }  // namespace
@@ -93,4 +102,35 @@ TEST(GameRun, ARestartMidLevelResumesWhereTheLastRunStopped) {
     EXPECT_EQ(second.curLevel, first.curLevel);
     EXPECT_EQ(second.rating, first.rating);
     EXPECT_GE(second.balance, first.balance) << "idle cash may have come in; nothing is lost";
+}
+
+// Two first launches on the manual clock with the same inputs play the same game: the same
+// walkers where they were, the same customers, fares and rides, stick move for stick move, so a
+// failing run can be run again.
+TEST(GameRun, TheSameRunOnTheManualClockPlaysTheSameGame) {
+    const std::vector<nlohmann::json> commands{
+        e2e::Cmd("seconds", {{"s", 40}}),
+        e2e::Cmd("transform", {{"path", "City Tutorial/Traffic/Walkers 1/Pedestrian"}}),
+        e2e::Cmd("transform", {{"path", "City Tutorial/Traffic/Walkers 2/Pedestrian"}})};
+    std::vector<std::string> played[2];
+    std::vector<nlohmann::json> replies[2];
+    Saved saved[2];
+    for (int i = 0; i < 2; ++i) {
+        testing_support::LogCapture log;
+        e2e::ProgramRun run;
+        ASSERT_EQ(run.Run({"--headless", "--drive", "--autopilot", "--fsm-log"}, commands), 0);
+        played[i] = GameLines(log);
+        replies[i] = run.replies;
+        saved[i] = ReadSave(run.Prefs());
+    }
+    ASSERT_EQ(replies[0].size(), commands.size());
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+        ASSERT_TRUE(replies[0][i].value("ok", false)) << replies[0][i].dump();
+        EXPECT_EQ(replies[0][i]["position"], replies[1][i]["position"]) << commands[i].dump();
+    }
+    EXPECT_EQ(saved[0].balance, saved[1].balance);
+    EXPECT_EQ(saved[0].rating, saved[1].rating);
+    ASSERT_EQ(played[0].size(), played[1].size());
+    for (std::size_t i = 0; i < played[0].size(); ++i)
+        ASSERT_EQ(played[0][i], played[1][i]) << "line " << i << " of the run";
 }
