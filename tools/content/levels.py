@@ -223,7 +223,7 @@ if __name__ == "__main__":
     goals = {1: "city_sedan", 2: "shuttle_van", 3: "executive_limo"}
     garage_tasks = [
         # A trigger task's target is the volume itself: its entry is what completes the task.
-        ("UseTrigger", "Your drivers have earned cash: walk to the cashier to collect it",
+        ("UseTrigger", "Walk to the cashier: what your drivers earn is collected there",
          "Cashier/Withdraw Zone/Volume"),
         ("UseTrigger", "Hire a driver at the drivers' desk", "Drivers/Hire Zone/Volume"),
         ("UseTrigger", "Walk up to your taxi and drive it into town", "Stand 1/Zone"),
