@@ -31,6 +31,8 @@ void CarStand::OnFirstFrame() {
     if (display && display->IsSet()) {
         if (engine::SceneObject* copy = display->Instantiate(&GetObject()))
             _car = engine::WeakRef<engine::SceneObject>::To(copy);
+    } else {
+        engine::Log::Error(GetObject().Path() + ": no display template is set, so the stand shows no car");
     }
     TriggerZone.Listeners().Add(
         [self = engine::WeakRef<CarStand>::To(this)](const engine::WeakRef<engine::Collider>& body) {

@@ -169,5 +169,21 @@ TEST_F(CarTargetTest, AGoalCarFromAnotherLevelIsFoundThroughTheLevelLoader) {
     ObservableService<Core::LevelLoader::ILevelLoader>::Release(&loader);
 }
 
+// A level that forgets the goal car's template gets a line naming the stand; the stand still sells.
+TEST_F(CarTargetTest, AGoalStandWithoutATemplateSaysSoAndStillSells) {
+    auto& object = world.CreateObject("Exit");
+    auto& target = object.AddComponent<ModelGarageTarget>();
+    target.data = "test_sedan";
+    Frame();
+    EXPECT_TRUE(log.Contains("Exit: no display template is set, so the stand shows no car"));
+    EXPECT_EQ(target.Display(), nullptr);
+    EXPECT_EQ(target.Cost.Value(), "300");
+    SetCoins(1000);
+    rides.complete = true;
+    target.Signal(std::string("race"));
+    EXPECT_EQ(Coins(), 700);
+    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 1);
+}
+
 }  // namespace
 }  // namespace garage_tests
