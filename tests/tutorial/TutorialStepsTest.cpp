@@ -118,6 +118,22 @@ TEST_F(TutorialSteps, AnImpossibleTaskStaysForGood) {
     EXPECT_EQ(Message(), "Look around");
 }
 
+// No zone reports an empty target, so such a task would wait for ever: the author hears of it.
+TEST_F(TutorialSteps, ATriggerTaskWithoutItsZoneIsNamedAsAnError) {
+    LogCapture log;
+    Build(R"({"name": "Level", "children": [
+        {"name": "Tutorial", "components": [{"type": "ServiceTutorial", "script": [
+            {"Type": "CustomerPick", "Message": "Pick up the customer"},
+            {"Type": "UseTrigger", "Message": "Walk to the desk"}]}]}]})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "ServiceTutorial on \"Level/Tutorial\": script[1] is a UseTrigger task with no Target; "
+                        "expected the zone that completes it"),
+              1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    w.RunFor(0.15);
+    EXPECT_EQ(StepIndex(), 1) << "the tasks before it still run";
+}
+
 TEST_F(TutorialSteps, OnLaterLevelsNothingOfItRuns) {
     game->level.SetValue(1);
     LogCapture log;

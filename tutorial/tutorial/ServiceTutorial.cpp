@@ -1,6 +1,9 @@
 #include "tutorial/tutorial/ServiceTutorial.h"
 
+#include <string>
+
 #include "core/tasks/EZ.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Tutorial {
@@ -12,6 +15,11 @@ void ServiceTutorial::OnAlive() {
     if (const Core::Game::IGame* game = _game.Instance(); game && game->CurLevel().Value() > 0) return;
     KelCommon::Core::ObservableService<ITutorial>::Register(this);
     _registered = true;
+    // Every zone reports itself: a trigger task naming no zone would hold the lesson for good.
+    for (std::size_t i = 0; i < script.size(); ++i)
+        if (script[i].Type == TutorialEventType::UseTrigger && !script[i].Target)
+            engine::Log::Error("ServiceTutorial on \"" + GetObject().Path() + "\": script[" + std::to_string(i) +
+                               "] is a UseTrigger task with no Target; expected the zone that completes it");
     queue.assign(script.begin(), script.end());
     EZ::Spawn(GetObject())->Delay(kStartDelay)->Call([self = engine::WeakRef<ServiceTutorial>::To(this)] {
         if (ServiceTutorial* tutorial = self.Get()) tutorial->Step();
