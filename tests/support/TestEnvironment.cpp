@@ -25,13 +25,12 @@ const TestEnvironment environment;
 
 }  // namespace
 
-// The leak checker reads every thread's dynamic TLS blocks as roots. After the graphics driver's
-// libraries have been loaded and unloaded, one of those entries can be left pointing at nothing,
-// and the checker then faults in its own thread at exit ("Tracer caught signal 11"), after the
-// test has passed. Without TLS roots it cannot fault there, and it misses no leak: fewer roots
-// can only make it report more, never less. What it then reports of the dynamic loader's own
-// bookkeeping is suppressed below.
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+// The sanitizer follows each dynamic TLS block the loader hands out, for the leak checker to
+// scan. The graphics driver's libraries are loaded and unloaded, and that record can be left with
+// a block that is no longer there; the leak checker then faults in its own thread at exit
+// ("Tracer caught signal 11"), after the test has passed. Not following those blocks, the
+// checker still scans every thread's static TLS and the loader's own allocations.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 // Leaks inside the system's graphics, audio and desktop libraries are theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {
@@ -45,11 +44,5 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libSDL2\n"
            "leak:libfontconfig\n"
            "leak:libX11\n"
-           "leak:libxcb\n"
-           "leak:add_to_global_resize\n"
-           "leak:_dl_map_object_deps\n"
-           "leak:_dl_new_object\n"
-           "leak:dl_open_worker\n"
-           "leak:_dlerror_run\n"
-           "leak:_dl_exception_create\n";
+           "leak:libxcb\n";
 }
