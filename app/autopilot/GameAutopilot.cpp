@@ -66,10 +66,10 @@ const engine::Transform* CityTarget() {
     return nullptr;
 }
 
-// The city's way back to the garage.
+// The city's way back to the garage, found even while hidden: it is read once per town.
 const engine::Transform* GarageZone(engine::World& world) {
     for (const auto& root : world.Roots())
-        for (auto* zone : root->FindComponentsInChildren<City::ModelTriggerZone>(false))
+        for (auto* zone : root->FindComponentsInChildren<City::ModelTriggerZone>(true))
             if (zone->key == "garage") return &zone->GetObject().GetTransform();
     return nullptr;
 }
@@ -194,7 +194,8 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
     const engine::Transform* target = CityTarget();
     // A few fares earned and nobody aboard: back to the garage to spend them.
     if (_ridesThisDrive >= kRidesPerDrive && !passenger && !ObservableService<Tutorial::ITutorial>::Instance())
-        if (const engine::Transform* zone = _garageZone.Get()) target = zone;
+        if (const engine::Transform* zone = _garageZone.Get(); zone && zone->GetObject().IsActiveInHierarchy())
+            target = zone;
     // Customers wait at the kerb; anything else (the depot's zone) is driven into.
     const bool enter = target && !target->GetObject().FindComponent<City::CustomerSystem::CustomerPoint>();
     HoldStick(input, _driver.Drive(pose, target ? std::optional<glm::vec3>(target->Position()) : std::nullopt,
