@@ -19,6 +19,7 @@
 #include "garage/trigger/RegisterTriggers.h"
 #include "presentation/PresentationComponents.h"
 #include "tests/garage/CarFixture.h"
+#include "tests/garage/WalkTo.h"
 
 namespace garage_tests {
 namespace {
@@ -27,21 +28,6 @@ using Garage::Cars::ModelGarageCar;
 using Garage::Cars::ModelGarageTarget;
 
 const char* const kCars[] = {"starter_cab", "city_sedan", "shuttle_van", "sport_cab", "executive_limo"};
-
-// Walks its character towards `goal` at a steady pace, as the player would with the stick.
-class StrollTo final : public engine::Component {
-public:
-    glm::vec3 goal{0.0f};
-
-protected:
-    void OnFrame() override {
-        auto* body = GetObject().FindComponent<engine::CharacterController>();
-        glm::vec3 to = goal - GetTransform().Position();
-        to.y = 0;
-        const float distance = std::sqrt(to.x * to.x + to.z * to.z);
-        body->SimpleMove(distance < 0.05f ? glm::vec3(0.0f) : to / distance * 4.0f);
-    }
-};
 
 // The stands as a level places them: the shipped templates with every component of the engine,
 // the presentation and the garage registered, on a floor, with the model added by the level and
@@ -78,18 +64,18 @@ protected:
         return *root;
     }
 
-    StrollTo& Walker(glm::vec3 start) {
+    WalkTo& Walker(glm::vec3 start) {
         auto& walker = world.CreateObject("Walker");
         walker.SetTag("Player");
         walker.SetLayer(world.Layers().NameToLayer("Player"));
         walker.GetTransform().SetPosition(start);
         walker.AddComponent<engine::CharacterController>();
-        auto& walk = walker.AddComponent<StrollTo>();
+        auto& walk = walker.AddComponent<WalkTo>();
         walk.goal = start;
         return walk;
     }
 
-    void Walk(StrollTo& walker, glm::vec3 goal, double seconds = 3.0) {
+    void Walk(WalkTo& walker, glm::vec3 goal, double seconds = 3.0) {
         walker.goal = goal;
         for (double t = 0; t < seconds; t += 1.0 / 60.0) Frame();
     }
@@ -194,7 +180,7 @@ TEST_F(CarPrefabTest, TheStandComesAliveAndItsPanelShowsTheModel) {
 TEST_F(CarPrefabTest, WalkingUpBuyingUpgradingAndChoosingThroughThePanel) {
     engine::SceneObject& bay = Load("test_bay");
     auto& stand = *bay.FindComponent<ModelGarageCar>();
-    StrollTo& walker = Walker({0.0f, 0.05f, 10.0f});
+    WalkTo& walker = Walker({0.0f, 0.05f, 10.0f});
     Frame();
     SetCoins(320);
 

@@ -28,27 +28,13 @@
 #include "garage/trigger/RegisterTriggers.h"
 #include "presentation/PresentationComponents.h"
 #include "tests/garage/AreaFixture.h"
+#include "tests/garage/WalkTo.h"
 
 namespace garage_tests {
 namespace {
 
 const char* const kStations[] = {"station_driver", "station_dispatcher", "station_mechanic",
                                  "station_parking", "station_cashier"};
-
-// Walks its character towards `goal` at a steady pace, as the player would with the stick.
-class WalkTo final : public engine::Component {
-public:
-    glm::vec3 goal{0.0f};
-
-protected:
-    void OnFrame() override {
-        auto* body = GetObject().FindComponent<engine::CharacterController>();
-        glm::vec3 to = goal - GetTransform().Position();
-        to.y = 0;
-        const float distance = std::sqrt(to.x * to.x + to.z * to.z);
-        body->SimpleMove(distance < 0.05f ? glm::vec3(0.0f) : to / distance * 4.0f);
-    }
-};
 
 // The stations as the game loads them: from the data folder, with every component type of the
 // engine, the presentation and the garage registered, on a floor, in the scene's economy.
