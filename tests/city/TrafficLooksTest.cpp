@@ -10,6 +10,7 @@
 #include "city/traffic/ZNpcRoute.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Rotations.h"
+#include "support/LogCapture.h"
 
 namespace city_tests {
 namespace {
@@ -91,6 +92,24 @@ TEST_F(TrafficLooksTest, RandomMatWithNothingToPickOrNoMeshLeavesThingsAsTheyAre
     Steps(2);
     const engine::Color c = plain.FindComponent<engine::MeshRenderer>()->SharedMaterial()->color;
     EXPECT_NEAR(c.b, 0x56 / 255.0f, 1e-3f);
+}
+
+TEST_F(TrafficLooksTest, RandomMatWithNothingToPickOrNoMeshSaysWhichObjectAndWhatItLacks) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{R"({"name": "Plain", "components": [{"type": "MeshRenderer", "mesh": "Box"},
+                  {"type": "RandomMat", "materials": []}]})",
+               "RandomMat on \"Plain\": expected at least one material; the mesh keeps its own"},
+          Case{R"({"name": "Bare", "components": [{"type": "RandomMat", "materials": [{"color": "#ff0000"}]}]})",
+               "RandomMat on \"Bare\": expected a MeshRenderer on the same object; nothing to dress"}}) {
+        testing_support::LogCapture log;
+        Make(c.json);
+        Steps(1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.message), 1) << c.message;
+    }
 }
 
 TEST_F(TrafficLooksTest, ZBindCarModelGivesEachMemberACopyOfOneBodyWhereTheBodyPlacesItself) {
