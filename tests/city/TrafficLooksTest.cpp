@@ -134,6 +134,14 @@ TEST_F(TrafficLooksTest, ZBindCarModelGivesEachMemberACopyOfOneBodyWhereTheBodyP
     EXPECT_TRUE(none.Children().empty());
 }
 
+TEST_F(TrafficLooksTest, ZBindCarModelWithNoBodiesToPickSaysWhichMemberStaysBare) {
+    testing_support::LogCapture log;
+    Make(R"({"name": "Member", "components": [{"type": "ZBindCarModel", "carNpc": []}]})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "ZBindCarModel on \"Member\": expected at least one body in carNpc; it stays bare"),
+              1);
+}
+
 TEST_F(TrafficLooksTest, ARoutePlacesItsMembersAndHandsThemItsPointsInTheWorld) {
     world.Resources().AddPrefabSource("test_walker", R"({"name": "Walker", "layer": "Pedestrian",
         "components": [{"type": "Rigidbody", "mass": 60},
