@@ -17,6 +17,7 @@ public:
 
 protected:
     void SetValue(const float& value) override { _speed = value; }
+    void OnFirstFrame() override;
     void OnAfterFrame() override;
 };
 

@@ -50,6 +50,21 @@ TEST_F(TrafficLooksTest, AWheelSpinsWithTheSpeedItIsBoundToAboutItsOwnAxis) {
     }
 }
 
+TEST_F(TrafficLooksTest, AWheelWithAZeroAxisSaysSoOnceAndStaysStill) {
+    testing_support::LogCapture log;
+    engine::SceneObject& walker = SpawnWalker(R"("path": [[0, 0, 0], [0, 0, 50]])");
+    engine::SceneObject& wheel = Make(
+        R"({"name": "Wheel", "components": [{"type": "ZWheelRotator", "key": "Speed", "axis": [0, 0, 0]}]})");
+    wheel.SetParent(&walker, false);
+    Steps(3);
+    const glm::quat before = wheel.GetTransform().LocalRotation();
+    Steps(3);
+    EXPECT_LT(engine::AngleDegrees(before, wheel.GetTransform().LocalRotation()), 1e-3f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "ZWheelRotator on \"Walker/Wheel\": expected a non-zero axis; the wheel stays still"),
+              1);
+}
+
 TEST_F(TrafficLooksTest, AStoppedMemberLeavesItsWheelsStill) {
     engine::SceneObject& walker = SpawnWalker(R"("path": [[0, 0, 0], [0, 0, 50]])");
     Steps(1);
