@@ -91,17 +91,7 @@ protected:
         return *root;
     }
 
-    // A walking player (tagged "Player", on the Player layer) standing at `start`.
-    WalkTo& Walker(glm::vec3 start) {
-        auto& walker = world.CreateObject("Walker");
-        walker.SetTag("Player");
-        walker.SetLayer(world.Layers().NameToLayer("Player"));
-        walker.GetTransform().SetPosition(start);
-        walker.AddComponent<engine::CharacterController>();
-        auto& walk = walker.AddComponent<WalkTo>();
-        walk.goal = start;
-        return walk;
-    }
+    WalkTo& Walker(glm::vec3 start) { return SpawnWalker(world, start); }
 
     void Walk(WalkTo& walker, glm::vec3 goal, double seconds = 3.0) {
         walker.goal = goal;

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace garage_tests {
 
@@ -25,5 +26,17 @@ protected:
         body->SimpleMove(distance < 0.05f ? glm::vec3(0.0f) : to / distance * 4.0f);
     }
 };
+
+// A walking player (tagged "Player", on the Player layer) standing at `start`.
+inline WalkTo& SpawnWalker(engine::World& world, glm::vec3 start) {
+    auto& walker = world.CreateObject("Walker");
+    walker.SetTag("Player");
+    walker.SetLayer(world.Layers().NameToLayer("Player"));
+    walker.GetTransform().SetPosition(start);
+    walker.AddComponent<engine::CharacterController>();
+    auto& walk = walker.AddComponent<WalkTo>();
+    walk.goal = start;
+    return walk;
+}
 
 }  // namespace garage_tests
