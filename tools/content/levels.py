@@ -189,15 +189,16 @@ def ride_counter(anchor, position):
 
 
 def compass_pointer():
-    """The arrow over the taxi that turns towards where the ride goes."""
-    yellow = "#FFC629"
-    return {"name": "Compass Pointer", "transform": {"position": [0, 2.9, 0]},
+    """The arrow over the taxi that turns towards where the ride goes: sky blue and just over the
+    tallest roof, so the tutorial's yellow arrow above it reads as another thing."""
+    colour = "#5BC8F5"
+    return {"name": "Compass Pointer", "transform": {"position": [0, 2.45, 0]},
             "components": [{"type": "ZTargetPointer"}], "children": [
                 {"name": "Shaft", "transform": {"position": [0, 0, -0.35], "scale": [0.36, 0.14, 1.1]},
-                 "components": [{"type": "MeshRenderer", "mesh": "Box", "color": yellow}]},
+                 "components": [{"type": "MeshRenderer", "mesh": "Box", "color": colour}]},
                 {"name": "Head", "transform": {"position": [0, 0, 0.55], "rotation": [90, 0, 0],
                                                "scale": [0.9, 0.7, 0.16]},
-                 "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": yellow}]}]}
+                 "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": colour}]}]}
 
 
 # ----------------------------------------------------------------------------------------------
