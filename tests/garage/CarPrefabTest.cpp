@@ -19,7 +19,7 @@
 #include "garage/trigger/RegisterTriggers.h"
 #include "presentation/PresentationComponents.h"
 #include "tests/garage/CarFixture.h"
-#include "tests/garage/WalkTo.h"
+#include "tests/garage/ShippedPrefabSupport.h"
 
 namespace garage_tests {
 namespace {
@@ -81,13 +81,6 @@ protected:
         Frame();
         input->InjectPointer({engine::PointerEvent::kMousePointer, engine::PointerPhase::Up, at});
         Frame();
-    }
-
-    std::string LabelText(engine::SceneObject& root, const std::string& path) {
-        engine::SceneObject* object = root.FindChild(path);
-        engine::Label* text = object ? object->FindComponent<engine::Label>() : nullptr;
-        if (!text) ADD_FAILURE() << "no label at " << path;
-        return text ? text->text : std::string();
     }
 
     void ExpectNoErrorOrWarning(const std::string& what) {

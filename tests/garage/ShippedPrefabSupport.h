@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 
@@ -9,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 
 namespace garage_tests {
 
@@ -37,6 +41,14 @@ inline WalkTo& SpawnWalker(engine::World& world, glm::vec3 start) {
     auto& walk = walker.AddComponent<WalkTo>();
     walk.goal = start;
     return walk;
+}
+
+// The text of the label at `path` under `root`; a failure and "" when there is none.
+inline std::string LabelText(engine::SceneObject& root, const std::string& path) {
+    engine::SceneObject* object = root.FindChild(path);
+    engine::Label* text = object ? object->FindComponent<engine::Label>() : nullptr;
+    if (!text) ADD_FAILURE() << "no label at " << path;
+    return text ? text->text : std::string();
 }
 
 }  // namespace garage_tests
