@@ -31,17 +31,6 @@ const glm::ivec3 kWhite{255, 255, 255};
 class CityHudScreenshot : public CityBackdrop {
 protected:
     CityHudScreenshot() {
-        balance = std::make_unique<KelCommon::Utils::Balance::ModelBalance>();
-        garage = std::make_unique<Core::Garage::ModelGarage>();
-        car = std::make_unique<Core::Garage::VehicleData>();
-        car->name = "hud_shot_cab";
-        car->gasLevels = {{{-1, 40.0f, 0}}};
-        car->gearLevels = {{{-1, 8.0f, 0}}};
-        car->ConnectState();
-        level.vehicleData = {car.get()};
-        garage->Init(level);
-        ObservableService<KelCommon::Utils::Balance::IBalance>::Register(balance.get());
-        ObservableService<Core::Garage::IGarage>::Register(garage.get());
         balance->Observable().SetValue(1250);
         garage->Gas().SetValue(10.0f);
         garage->Gear().SetValue(6.0f);
@@ -50,10 +39,9 @@ protected:
         w.Frame();
     }
 
-    Core::LevelLoader::LevelEntry level;
-    std::unique_ptr<KelCommon::Utils::Balance::ModelBalance> balance;
-    std::unique_ptr<Core::Garage::ModelGarage> garage;
-    std::unique_ptr<Core::Garage::VehicleData> car;
+    DrivingEconomy economy{"hud_shot_cab"};
+    KelCommon::Utils::Balance::ModelBalance* const balance = economy.balance.get();
+    Core::Garage::ModelGarage* const garage = economy.garage.get();
     City::UI::ModelCityUI* hud = nullptr;
 };
 

@@ -61,17 +61,6 @@ protected:
     RechargeOfferTest() {
         RegisterCityViews(w.world.Factory());
         ObservableService<Core::Game::IGame>::Register(&game);
-        balance = std::make_unique<KelCommon::Utils::Balance::ModelBalance>();
-        garage = std::make_unique<Core::Garage::ModelGarage>();
-        car = std::make_unique<Core::Garage::VehicleData>();
-        car->name = "recharge_test_cab";
-        car->gasLevels = {{{-1, 40.0f, 0}}};
-        car->gearLevels = {{{-1, 8.0f, 0}}};
-        car->ConnectState();
-        level.vehicleData = {car.get()};
-        garage->Init(level);
-        ObservableService<KelCommon::Utils::Balance::IBalance>::Register(balance.get());
-        ObservableService<Core::Garage::IGarage>::Register(garage.get());
         ObservableService<Toast::IToast>::Register(&toast);
     }
 
@@ -104,10 +93,9 @@ protected:
     RecordingGame game;
     RecordingToast toast;
     OfferAnswers context;
-    Core::LevelLoader::LevelEntry level;
-    std::unique_ptr<KelCommon::Utils::Balance::ModelBalance> balance;
-    std::unique_ptr<Core::Garage::ModelGarage> garage;
-    std::unique_ptr<Core::Garage::VehicleData> car;
+    DrivingEconomy economy{"recharge_test_cab"};
+    KelCommon::Utils::Balance::ModelBalance* const balance = economy.balance.get();
+    Core::Garage::ModelGarage* const garage = economy.garage.get();
     engine::AdSimulator* sdk = nullptr;
     AdSystem::ServiceAdSystem* ads = nullptr;
     ModelRechargeOffer* offer = nullptr;
@@ -167,7 +155,7 @@ TEST_F(RechargeOfferTest, TheRefillComesBeforeTheAnswer) {
             gearSeen = garage->Gear().Value();
         }
     } checker;
-    checker.garage = garage.get();
+    checker.garage = garage;
     offer->Show(checker, RechargeOfferArgs{10, "燃料耗尽"});
     Press("accept");
     EXPECT_EQ(checker.gasSeen, 40.0f);
