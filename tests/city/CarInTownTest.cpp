@@ -69,6 +69,26 @@ TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
+// Down the street at full throttle until the town's edge stops the car, then twenty seconds more
+// with the stick held: one crash, one hit, however long the car is held against the wall.
+TEST_P(CarInTown, HeldAgainstTheTownsEdgeTheCarIsChargedForOneCrash) {
+    if (!world.Resources().HasPrefab(GetParam().level))
+        GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
+    ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
+    PlaceSpawnAsInLevel();
+    SpawnCar();
+    Car().Respawn();
+    RunFor(1.0);
+    Stick({0, 1});
+    int before = rating.Rating().Value();
+    for (int i = 0; i < 60 * 60 && rating.Rating().Value() == before; ++i) Steps(1);
+    ASSERT_EQ(rating.Rating().Value(), before - 1) << "the street ends at a wall";
+    before = rating.Rating().Value();
+    RunFor(20.0);
+    EXPECT_EQ(rating.Rating().Value(), before) << "still the same crash";
+    EXPECT_LT(ForwardSpeed(), 1.0f) << "held against the wall";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTown, CarInTown, ::testing::ValuesIn(kTowns),
                          [](const ::testing::TestParamInfo<Town>& town) {
                              return std::string(town.param.scenery);

@@ -226,6 +226,28 @@ TEST_F(CarPrefabTest, TheExitTargetComesAliveWithTheRideCountAndThePrice) {
     EXPECT_EQ(carGame->signals[0], "dialog_win");
 }
 
+// A goal car the player already owns (bought at a stand of an older save) is not sold again: the
+// exit says so and, with the quota met, finishes the level without touching the coins.
+TEST_F(CarPrefabTest, AnExitWhoseCarIsOwnedDrivesOffWithoutACharge) {
+    Core::Garage::VehicleState owned = sedan->State.Value();
+    owned.unlocked = true;
+    sedan->State.SetValue(owned);
+    engine::SceneObject& exit = Load("test_exit");
+    Frame();
+    Frame();
+    const std::string card = "Panel/Window/Card/";
+    EXPECT_EQ(LabelText(exit, card + "Race/Caption"), "DRIVE OFF");
+
+    exit.FindComponent<ModelGarageTarget>()->TriggerZone.SetValue(PlayerCollider());
+    for (int i = 0; i < 30; ++i) Frame();
+    SetCoins(500);
+    rides.complete = true;
+    Tap(exit, card + "Race");
+    EXPECT_EQ(Coins(), 500);
+    ASSERT_EQ(carGame->signals.size(), 1u);
+    EXPECT_EQ(carGame->signals[0], "dialog_win");
+}
+
 // A row of stands as the garage camera sees them (a bought car, one for sale under its cover, and
 // the exit target), then the open panel of the car for sale over the scene.
 TEST_F(CarPrefabTest, TheStandsAndThePanelDrawAsThePlayerSeesThem) {

@@ -227,15 +227,19 @@ TEST_F(StationPrefabTest, TheOfferButtonsAskForTheAdvertAndClose) {
     ASSERT_TRUE(area.WindowUpgradeVisible.Value());
     for (int i = 0; i < 30; ++i) Frame();
 
+    Tap({220, 310});
+    EXPECT_FALSE(area.WindowUpgradeVisible.Value());
+    EXPECT_EQ(ads.rewarded.size(), 0u);
+
+    area.TriggerUpgrade.SetValue(Garage::TriggerGarageInfo());
+    area.TriggerUpgrade.SetValue(PlayerEnters());
+    ASSERT_TRUE(area.WindowUpgradeVisible.Value());
+    for (int i = 0; i < 30; ++i) Frame();
     Tap({500, 310});
     ASSERT_EQ(ads.rewarded.size(), 1u);
     ads.Reward();
     EXPECT_EQ(idle->Driver().Level().Value(), 1);
-    EXPECT_TRUE(area.WindowUpgradeVisible.Value());
-
-    Tap({220, 310});
-    EXPECT_FALSE(area.WindowUpgradeVisible.Value());
-    EXPECT_EQ(ads.rewarded.size(), 0u);
+    EXPECT_FALSE(area.WindowUpgradeVisible.Value()) << "what it offered is bought: the offer closes";
 }
 
 // The five stations side by side as the garage camera sees them; then the driver desk's offer
