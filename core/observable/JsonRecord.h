@@ -16,6 +16,7 @@
 #include "core/observable/PrefCodec.h"
 #include "core/text/TypeNames.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace KelCommon::Core {
 
@@ -175,7 +176,8 @@ struct PrefCodec<T> {
         const Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
             engine::Log::Error("Preference \"" + std::string(key) +
-                               "\" holds JSON text that does not parse: " + text + "; loading a default " +
+                               "\" holds JSON text that does not parse: " + engine::EscapeForLog(text) +
+                               "; loading a default " +
                                TypeNames<T>::Full());
             return value;
         }

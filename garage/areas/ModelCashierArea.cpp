@@ -47,6 +47,9 @@ void ModelCashierArea::OnFirstFrame() {
         if (ModelCashierArea* area = self.Get()) area->OnWithdrawZone(info);
     });
     Visible.SetValue(true);
+    // The labels are right from the first frame drawn, not only from the first step.
+    Refresh();
+    RefreshCollect();
 }
 
 // Cash piles up by itself and is collected from the pad, the office panel or this button: the

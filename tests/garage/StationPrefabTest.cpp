@@ -126,6 +126,40 @@ TEST_F(StationPrefabTest, EveryStationLoadsWithoutAnErrorAndComesAlive) {
     }
 }
 
+namespace {
+
+// Places a template from the end of a frame, as the level loader's task does.
+class PlaceAtFrameEnd final : public engine::Component {
+public:
+    explicit PlaceAtFrameEnd(std::string name) : _name(std::move(name)) {}
+    engine::SceneObject* placed = nullptr;
+
+protected:
+    void OnAfterFrame() override {
+        if (!placed) placed = GetWorld().Instantiate(_name);
+    }
+
+private:
+    std::string _name;
+};
+
+}  // namespace
+
+// A garage comes in at the end of a frame, behind the splash: the frame that draws it first
+// already shows its desks' values, not the templates' empty texts.
+TEST_F(StationPrefabTest, AStationPlacedAtTheEndOfAFrameShowsItsValuesInThatFramesDraw) {
+    idle->Driver().Count().SetValue(2);
+    auto& placer = world.CreateObject("Loader").AddComponent<PlaceAtFrameEnd>("station_cashier");
+    Frame();
+    ASSERT_NE(placer.placed, nullptr);
+    auto& area = *placer.placed->FindComponent<Garage::CashierArea::ModelCashierArea>();
+    ASSERT_FALSE(area.MoneyBalance.Value().empty());
+    EXPECT_EQ(placer.placed->FindChild("Shown/Name Tag/Line")->FindComponent<engine::Label>()->text,
+              "<sprite name=cash>" + area.MoneyBalance.Value());
+    EXPECT_EQ(placer.placed->FindChild("Collect Button/Window/Button/Caption")->FindComponent<engine::Label>()->text,
+              area.CollectLabel.Value());
+}
+
 TEST_F(StationPrefabTest, TheDriverDeskShowsItsPricesZonesAndWorkersFromTheModel) {
     idle->Driver().Count().SetValue(1);
     engine::SceneObject& station = Load("station_driver");
