@@ -182,6 +182,34 @@ TEST_F(StationPrefabTest, TheDriverDeskShowsItsPricesZonesAndWorkersFromTheModel
     EXPECT_EQ(LabelText(station, "Hire Zone/Floor Label/Price"), "<sprite name=cash>20");
 }
 
+// A purchase made elsewhere moves the desk's labels at once: an upgrade bought from the office
+// panel, a hire paid by a rewarded advert that lands after the desk's signal (its offer window,
+// "not enough coins", closes with it).
+TEST_F(StationPrefabTest, TheDriverDeskFollowsPurchasesFromThePanelAndFromAnAdvert) {
+    engine::SceneObject& station = Load("station_driver");
+    auto& area = *station.FindComponent<Garage::DriverArea::ModelDriverArea>();
+    Frame();
+    Frame();
+    ASSERT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>0 / min");
+
+    SetCoins(5);
+    area.TriggerHire.SetValue(PlayerEnters());
+    ASSERT_TRUE(area.WindowHireVisible.Value()) << "too few coins: the offer opens";
+    area.Signal(std::string("rewarded_hire"));
+    ads.Reward();
+    Frame();
+    EXPECT_EQ(idle->Driver().Count().Value(), 1);
+    EXPECT_FALSE(area.WindowHireVisible.Value());
+    EXPECT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>120 / min");
+
+    SetCoins(100);
+    ASSERT_TRUE(idle->Driver().Upgrade()) << "as the office panel buys it";
+    Frame();
+    EXPECT_FALSE(station.FindChild("Upgrade Zone")->IsActiveSelf()) << "the top level has no upgrade pad";
+    EXPECT_EQ(LabelText(station, "Hire Zone/Floor Label/Price"), "<sprite name=cash>20");
+    EXPECT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>180 / min");
+}
+
 // Through the real physics: the player walks onto the hire pad, then onto the upgrade pad with
 // too few coins, which opens the offer, and off it again, which closes it.
 TEST_F(StationPrefabTest, WalkingOntoTheDriverPadsHiresAndOffersTheAdvertWhenCoinsAreShort) {
