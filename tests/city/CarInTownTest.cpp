@@ -39,16 +39,20 @@ protected:
         }
         FAIL() << GetParam().level << " has no Spawn";
     }
+    // The town's scenery with the car put down where the level starts it, settled for a second.
+    void LandAtTheSpawnPoint() {
+        ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
+        PlaceSpawnAsInLevel();
+        SpawnCar();
+        Car().Respawn();
+        RunFor(1.0);
+    }
 };
 
 TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
     if (!world.Resources().HasPrefab(GetParam().level))
         GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
-    ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
-    PlaceSpawnAsInLevel();
-    SpawnCar();
-    Car().Respawn();
-    RunFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(LandAtTheSpawnPoint());
     const glm::vec3 start = carObject->GetTransform().Position();
     EXPECT_LT(glm::length(glm::vec2(start.x, start.z) - glm::vec2(spawnPoint->GetTransform().Position().x,
                                                                   spawnPoint->GetTransform().Position().z)),
@@ -74,11 +78,7 @@ TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
 TEST_P(CarInTown, HeldAgainstTheTownsEdgeTheCarIsChargedForOneCrash) {
     if (!world.Resources().HasPrefab(GetParam().level))
         GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
-    ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
-    PlaceSpawnAsInLevel();
-    SpawnCar();
-    Car().Respawn();
-    RunFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(LandAtTheSpawnPoint());
     Stick({0, 1});
     int before = rating.Rating().Value();
     for (int i = 0; i < 60 * 60 && rating.Rating().Value() == before; ++i) Steps(1);
