@@ -9,19 +9,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/GameStart.h"
+#include "app/Registration.h"
+#include "app/RunLoop.h"
 #include "app/autopilot/GameAutopilot.h"
 #include "core/interfaces/IBalance.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
-#include "game/Initializer.h"
-#include "game/ModelGame.h"
-#include "app/GameStart.h"
-#include "app/Registration.h"
-#include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
@@ -44,6 +43,8 @@
 #include "engine/time/RealClock.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiResources.h"
+#include "game/Initializer.h"
+#include "game/ModelGame.h"
 #include "presentation/utils/Helpers.h"
 
 namespace app {
@@ -51,6 +52,8 @@ namespace {
 
 constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
+// The window's size as the player last left it, "WIDTHxHEIGHT" in screen units.
+constexpr const char* kWindowSizeKey = "__window_size";
 // Headless and driven runs step a fixed frame: the same inputs give the same game.
 constexpr double kFixedFrameTime = 1.0 / 60.0;
 // The random seed of every run on the manual clock.
@@ -65,7 +68,9 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
-void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
+void OnInterrupt(int) {
+    RunLoop::InterruptFlag() = true;
+}
 
 }  // namespace
 
@@ -80,7 +85,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Screen> screen;
     engine::Screen* previousScreen = nullptr;
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
-    engine::Input* input = nullptr;              // owned by the world
+    engine::Input* input = nullptr;             // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLoop> loop;
 
@@ -148,12 +153,14 @@ void Program::ReportRun(double wallSeconds) const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     char line[200];
-    std::snprintf(line, sizeof line, "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
+    std::snprintf(line, sizeof line,
+                  "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
                   p.loop->FrameCount(), p.loop->GameSeconds(), wallSeconds, usage.ru_maxrss / 1024);
     engine::Log::Info(line);
     // Where the game stands, for whoever reads an unattended run.
     if (const auto* game = Core::Game::Initializer::Game()) {
-        const auto* balance = KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+        const auto* balance =
+            KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
         const auto* rating = KelCommon::Core::ObservableService<Core::Rating::IRating>::Instance();
         std::snprintf(line, sizeof line, "cabyard: level %d, %d coins, rating %d, %d drives in all",
                       game->CurLevel().Value(), balance ? balance->Observable().Value() : 0,
@@ -173,6 +180,16 @@ bool Program::OpenSave() {
     }
     p.previousStore = engine::Prefs::SetCurrent(p.store.get());
     return true;
+}
+
+glm::ivec2 Program::StoredWindowSize() const {
+    const std::string stored = _parts->store->GetString(kWindowSizeKey, "");
+    if (stored.empty()) return kPortraitSize;
+    std::string error;
+    if (std::optional<glm::ivec2> size = engine::ParseWindowSize(stored, error)) return *size;
+    engine::Log::Warning(std::string("cabyard: the saved ") + kWindowSizeKey + " is no " + error +
+                         "; opening at the usual size");
+    return kPortraitSize;
 }
 
 bool Program::MakeWorld(const std::filesystem::path& data) {
@@ -203,9 +220,10 @@ bool Program::MakeWorld(const std::filesystem::path& data) {
 
 bool Program::OpenDisplay() {
     Parts& p = *_parts;
-    glm::ivec2 size =
-        _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
-    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight}
+                                               : StoredWindowSize();
+    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
         windowOptions.size = size;
@@ -219,6 +237,10 @@ bool Program::OpenDisplay() {
     }
     p.screen = std::make_unique<engine::Screen>(p.window.get(), p.window ? p.window->DrawableSize() : size);
     p.screen->AllowFullscreen(_options.fullscreen);
+    // The size the player drags the window to is the size it opens at next time.
+    p.screen->SetResizeListener([store = p.store.get()](glm::ivec2 windowSize) {
+        store->SetString(kWindowSizeKey, std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y));
+    });
     p.previousScreen = engine::Screen::SetCurrent(p.screen.get());
     if (p.window) {
         std::string error;
@@ -234,7 +256,7 @@ bool Program::OpenDisplay() {
     p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
     // Sound only with a window: a headless run has nobody to hear it.
     p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
-    engine::AdSetting ads = _options.noAds                         ? engine::AdSetting::None
+    engine::AdSetting ads = _options.noAds                  ? engine::AdSetting::None
                             : _options.ads == AdsMode::None ? engine::AdSetting::None
                             : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail
                                                             : engine::AdSetting::Ready;

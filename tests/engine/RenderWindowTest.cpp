@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_video.h>
@@ -36,7 +39,8 @@ TEST_P(RenderWindowSizeTest, ParsesWidthByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderWindowSizeTest,
-                         ::testing::Values(SizeCase{"450x975", true, {450, 975}}, SizeCase{"720X1560", true, {720, 1560}},
+                         ::testing::Values(SizeCase{"450x975", true, {450, 975}},
+                                           SizeCase{"720X1560", true, {720, 1560}},
                                            SizeCase{"450", false, {}}, SizeCase{"450x", false, {}},
                                            SizeCase{"x975", false, {}}, SizeCase{"450x975x2", false, {}},
                                            SizeCase{"-450x975", false, {}}, SizeCase{"8x8", false, {}},
@@ -107,20 +111,33 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     auto paint = std::make_shared<engine::Material>();
     paint->color = engine::Color{0.9f, 0.1f, 0.1f, 1};
     paint->unlit = true;
-    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box),
-                                                                 paint);
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveMesh(engine::PrimitiveShape::Box), paint);
     engine::Screen screen(window.get(), {1, 1});
     auto renderer = engine::SceneRenderer::Create(world, window.get(), &screen, error);
     ASSERT_TRUE(renderer) << error;
     clock.Advance(1.0 / 60);
     world.RunFrame();
 
-    for (glm::ivec2 size : {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
+    for (glm::ivec2 size :
+         {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
         SDL_SetWindowSize(window->Handle(), size.x, size.y);
         renderer->RenderFrame(1.0f);
         const glm::ivec2 drawable = window->DrawableSize();
         if (drawable.x > 0 && drawable.y > 0) {
-            EXPECT_EQ(renderer->GetRenderer().FrameSize(), drawable) << size.x << "x" << size.y;
+            // A shape outside the phones' and tablets' keeps the nearest of theirs (and bars).
+            const float aspect = float(drawable.x) / float(drawable.y);
+            const glm::ivec2 frameSize = renderer->GetRenderer().FrameSize();
+            if (aspect >= engine::Screen::kNarrowestAspect && aspect <= engine::Screen::kWidestAspect) {
+                EXPECT_EQ(frameSize, drawable) << size.x << "x" << size.y;
+            } else {
+                EXPECT_EQ(frameSize.x, drawable.x) << size.x << "x" << size.y;
+                EXPECT_NEAR(
+                    float(frameSize.x) / float(frameSize.y),
+                    std::clamp(aspect, engine::Screen::kNarrowestAspect, engine::Screen::kWidestAspect),
+                    0.01f)
+                    << size.x << "x" << size.y;
+            }
             const engine::Image frame = renderer->ReadFrame();
             EXPECT_TRUE(testing_support::PixelNear(frame, frame.width / 2, frame.height / 2, paint->color));
         }
@@ -131,6 +148,47 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     EXPECT_EQ(renderer->GetRenderer().FrameSize(),
               glm::ivec2(720, int(float(drawable.y) * 720.0f / float(drawable.x))))
         << "the asked width, the window's shape";
+}
+
+// A window dragged wide (or tall) beyond any phone's shape: the game keeps its portrait layout
+// at the nearest shape it is made for and the window shows it with bars, never stretched; the
+// program is told the window's new size so the next start can open at it.
+TEST(RenderScreenTest, AWindowOfAnyShapeKeepsThePortraitLayoutAndReportsItsSize) {
+    engine::WindowOptions options;
+    options.size = {450, 975};
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    engine::Screen screen(window.get(), {1, 1});
+    std::vector<glm::ivec2> told;
+    screen.SetResizeListener([&](glm::ivec2 size) { told.push_back(size); });
+    screen.SetResolution(720, 1560, false);
+    EXPECT_TRUE(told.empty()) << "nothing changed yet";
+
+    const struct {
+        glm::ivec2 window;
+        glm::ivec2 render;
+    } cases[] = {
+        {{1200, 600}, {720, 960}},   // landscape: a tablet's 3:4
+        {{300, 1400}, {720, 1680}},  // taller than any phone: 9:21
+        {{450, 900}, {720, 1440}},   // a phone's 1:2 as it is
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(window->Handle(), c.window.x, c.window.y);
+        screen.OnWindowResized();
+        if (window->Size() != c.window) continue;  // a window manager that would not have it
+        ++checked;
+        EXPECT_EQ(screen.Size(), c.render) << c.window.x << "x" << c.window.y;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), c.window);
+    }
+    EXPECT_GT(checked, 0) << "no window size was taken";
+    const size_t count = told.size();
+    screen.OnWindowResized();
+    EXPECT_EQ(told.size(), count) << "the same size is not told twice";
 }
 
 }  // namespace
