@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "app/GameStart.h"
-#include "app/Registration.h"
-#include "app/RunLoop.h"
 #include "app/autopilot/GameAutopilot.h"
 #include "core/interfaces/IBalance.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
+#include "game/Initializer.h"
+#include "game/ModelGame.h"
+#include "app/GameStart.h"
+#include "app/Registration.h"
+#include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
@@ -43,8 +45,6 @@
 #include "engine/time/RealClock.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiResources.h"
-#include "game/Initializer.h"
-#include "game/ModelGame.h"
 #include "presentation/utils/Helpers.h"
 
 namespace app {
@@ -68,9 +68,7 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
-void OnInterrupt(int) {
-    RunLoop::InterruptFlag() = true;
-}
+void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
 
 }  // namespace
 
@@ -85,7 +83,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Screen> screen;
     engine::Screen* previousScreen = nullptr;
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
-    engine::Input* input = nullptr;             // owned by the world
+    engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLoop> loop;
 
@@ -153,14 +151,12 @@ void Program::ReportRun(double wallSeconds) const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
+    std::snprintf(line, sizeof line, "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
                   p.loop->FrameCount(), p.loop->GameSeconds(), wallSeconds, usage.ru_maxrss / 1024);
     engine::Log::Info(line);
     // Where the game stands, for whoever reads an unattended run.
     if (const auto* game = Core::Game::Initializer::Game()) {
-        const auto* balance =
-            KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+        const auto* balance = KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
         const auto* rating = KelCommon::Core::ObservableService<Core::Rating::IRating>::Instance();
         std::snprintf(line, sizeof line, "cabyard: level %d, %d coins, rating %d, %d drives in all",
                       game->CurLevel().Value(), balance ? balance->Observable().Value() : 0,
@@ -187,7 +183,7 @@ glm::ivec2 Program::StoredWindowSize() const {
     if (stored.empty()) return kPortraitSize;
     std::string error;
     if (std::optional<glm::ivec2> size = engine::ParseWindowSize(stored, error)) return *size;
-    engine::Log::Warning(std::string("cabyard: the saved ") + kWindowSizeKey + " is no " + error +
+    engine::Log::Warning(std::string("cabyard: the saved ") + kWindowSizeKey + " does not read: " + error +
                          "; opening at the usual size");
     return kPortraitSize;
 }
@@ -222,8 +218,7 @@ bool Program::OpenDisplay() {
     Parts& p = *_parts;
     glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight}
                                                : StoredWindowSize();
-    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
         windowOptions.size = size;
@@ -256,7 +251,7 @@ bool Program::OpenDisplay() {
     p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
     // Sound only with a window: a headless run has nobody to hear it.
     p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
-    engine::AdSetting ads = _options.noAds                  ? engine::AdSetting::None
+    engine::AdSetting ads = _options.noAds                         ? engine::AdSetting::None
                             : _options.ads == AdsMode::None ? engine::AdSetting::None
                             : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail
                                                             : engine::AdSetting::Ready;

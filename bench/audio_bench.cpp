@@ -1,6 +1,7 @@
 // The sound's cost: one game frame's worth of audio (1/60 s at 48 kHz) mixed as the device's
 // thread does it, with the town's usual load (its music, the engine note at a driving pitch and a
 // few effects at once), the same muted, and the game thread's side of starting an effect.
+// A frame at 60 Hz lasts 16.7 ms: the mix of one is measured against that.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -34,9 +35,6 @@ void BM_Mixer_OneFrameOfSound(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voices"] = double(mixer.VoiceCount());
-    // What share of a 60 Hz frame the audio thread spends on it.
-    state.counters["share_of_frame"] = benchmark::Counter(
-        double(state.iterations()) * 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mixer_OneFrameOfSound)->Arg(0)->Arg(4)->Arg(12);
 

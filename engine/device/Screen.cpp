@@ -74,9 +74,7 @@ void Screen::Present() {
     _pacer.WaitForNextFrame();
 }
 
-Screen* Screen::Current() {
-    return current;
-}
+Screen* Screen::Current() { return current; }
 
 Screen* Screen::SetCurrent(Screen* screen) {
     Screen* previous = current;

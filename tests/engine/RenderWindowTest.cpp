@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,8 +41,7 @@ TEST_P(RenderWindowSizeTest, ParsesWidthByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderWindowSizeTest,
-                         ::testing::Values(SizeCase{"450x975", true, {450, 975}},
-                                           SizeCase{"720X1560", true, {720, 1560}},
+                         ::testing::Values(SizeCase{"450x975", true, {450, 975}}, SizeCase{"720X1560", true, {720, 1560}},
                                            SizeCase{"450", false, {}}, SizeCase{"450x", false, {}},
                                            SizeCase{"x975", false, {}}, SizeCase{"450x975x2", false, {}},
                                            SizeCase{"-450x975", false, {}}, SizeCase{"8x8", false, {}},
@@ -64,6 +65,15 @@ TEST(RenderFramePacerTest, FramesStartAtEvenIntervalsAndLateFramesDoNotCatchUp) 
     EXPECT_NEAR(pacer.DelayAfterFrame(1.150), 0.010, 1e-9);
 }
 
+// The game's own window size, hidden, without vertical sync: what the window tests start from.
+std::unique_ptr<engine::Window> HiddenPortraitWindow(std::string& error) {
+    engine::WindowOptions options;
+    options.size = {450, 975};
+    options.hidden = true;
+    options.vsync = false;
+    return engine::Window::Open(options, error);
+}
+
 TEST(RenderScreenTest, HeadlessScreenKeepsTheAskedResolutionButNotFullScreenUnlessAllowed) {
     engine::Screen screen(nullptr, {450, 975});
     EXPECT_EQ(screen.Size(), glm::ivec2(450, 975));
@@ -78,12 +88,8 @@ TEST(RenderScreenTest, HeadlessScreenKeepsTheAskedResolutionButNotFullScreenUnle
 }
 
 TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) {
-    engine::WindowOptions options;
-    options.size = {450, 975};
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto window = engine::Window::Open(options, error);
+    auto window = HiddenPortraitWindow(error);
     ASSERT_TRUE(window) << error;
     EXPECT_EQ(window->DrawableSize(), glm::ivec2(450, 975));
     engine::Screen screen(window.get(), {1, 1});
@@ -96,12 +102,8 @@ TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) 
 // The window dragged to an odd size, then shrunk to nothing (minimised): frames follow its shape
 // and the scene stays where it belongs, with no padding or stride trouble in between.
 TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
-    engine::WindowOptions options;
-    options.size = {450, 975};
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto window = engine::Window::Open(options, error);
+    auto window = HiddenPortraitWindow(error);
     ASSERT_TRUE(window) << error;
     engine::ManualClock clock;
     engine::World world(clock);
@@ -119,8 +121,7 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     clock.Advance(1.0 / 60);
     world.RunFrame();
 
-    for (glm::ivec2 size :
-         {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
+    for (glm::ivec2 size : {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
         SDL_SetWindowSize(window->Handle(), size.x, size.y);
         renderer->RenderFrame(1.0f);
         const glm::ivec2 drawable = window->DrawableSize();
@@ -154,12 +155,8 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
 // at the nearest shape it is made for and the window shows it with bars, never stretched; the
 // program is told the window's new size so the next start can open at it.
 TEST(RenderScreenTest, AWindowOfAnyShapeKeepsThePortraitLayoutAndReportsItsSize) {
-    engine::WindowOptions options;
-    options.size = {450, 975};
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto window = engine::Window::Open(options, error);
+    auto window = HiddenPortraitWindow(error);
     ASSERT_TRUE(window) << error;
     engine::Screen screen(window.get(), {1, 1});
     std::vector<glm::ivec2> told;
