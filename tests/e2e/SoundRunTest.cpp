@@ -51,7 +51,7 @@ TEST(SoundRun, TheSoundButtonSilencesTheGameAndTheNextStartIsSilentFromItsFirstF
                            Cmd("label", {{"path", std::string(kSoundButton) + "/Caption"}}),
                            Cmd("press", {{"path", kSoundButton}}),
                            Cmd("label", {{"path", std::string(kSoundButton) + "/Caption"}}),
-                           Cmd("seconds", {{"s", 2}})}),
+                           Cmd("seconds", {{"s", 1}})}),
                   0);
         ASSERT_EQ(run.replies.size(), 5u);
         if (log.Contains("No audio device")) GTEST_SKIP() << "this SDL has no disk audio driver";
