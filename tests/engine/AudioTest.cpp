@@ -312,7 +312,7 @@ std::vector<float> PlayThroughTheDevice(const std::filesystem::path& file, bool 
         engine::World world(clock);
         engine::AudioSystem audio(world, true);
         if (!audio.HasDevice()) return {};
-        audio.SetMuted(muted);
+        audio.SetMuted(muted, false);  // as a start with sound off: no fade to hear
         audio.PlayEffect("knock");
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
