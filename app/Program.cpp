@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ namespace {
 
 constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
+// The window's size as the player last left it, "WIDTHxHEIGHT" in screen units.
+constexpr const char* kWindowSizeKey = "__window_size";
 // Headless and driven runs step a fixed frame: the same inputs give the same game.
 constexpr double kFixedFrameTime = 1.0 / 60.0;
 // The random seed of every run on the manual clock.
@@ -175,6 +178,16 @@ bool Program::OpenSave() {
     return true;
 }
 
+glm::ivec2 Program::StoredWindowSize() const {
+    const std::string stored = _parts->store->GetString(kWindowSizeKey, "");
+    if (stored.empty()) return kPortraitSize;
+    std::string error;
+    if (std::optional<glm::ivec2> size = engine::ParseWindowSize(stored, error)) return *size;
+    engine::Log::Warning(std::string("cabyard: the saved ") + kWindowSizeKey + " does not read: " + error +
+                         "; opening at the usual size");
+    return kPortraitSize;
+}
+
 bool Program::MakeWorld(const std::filesystem::path& data) {
     Parts& p = *_parts;
     const bool driven = _options.drive || !_options.scriptPath.empty();
@@ -203,8 +216,8 @@ bool Program::MakeWorld(const std::filesystem::path& data) {
 
 bool Program::OpenDisplay() {
     Parts& p = *_parts;
-    glm::ivec2 size =
-        _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
+    glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight}
+                                               : StoredWindowSize();
     if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
@@ -219,6 +232,10 @@ bool Program::OpenDisplay() {
     }
     p.screen = std::make_unique<engine::Screen>(p.window.get(), p.window ? p.window->DrawableSize() : size);
     p.screen->AllowFullscreen(_options.fullscreen);
+    // The size the player drags the window to is the size it opens at next time.
+    p.screen->SetResizeListener([store = p.store.get()](glm::ivec2 windowSize) {
+        store->SetString(kWindowSizeKey, std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y));
+    });
     p.previousScreen = engine::Screen::SetCurrent(p.screen.get());
     if (p.window) {
         std::string error;

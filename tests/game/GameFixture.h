@@ -33,7 +33,10 @@ using KelCommon::Core::ObservableService;
 
 // The folder of the test levels: three levels over small prefabs of stand-in services.
 inline std::filesystem::path TestData(const char* folder = "data") {
-    return std::filesystem::path(__FILE__).parent_path() / folder;
+    // From the source folder the build names, not from __FILE__: a compiler cache that rewrites
+    // paths relative to the build folder would leave the tests finding their data only when run
+    // from there.
+    return std::filesystem::path(CABYARD_TEST_SOURCE_DIR) / "tests" / "game" / folder;
 }
 
 // Installs a preference store for as long as it lives.

@@ -97,6 +97,7 @@ def city(level, name, cols, rows, seed, tutorial):
         pick,
         {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, 2 if tutorial else 4)
                                         + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)},
+        music("music_city"),
         {"template": "ui_city", "name": "City Interface"},
         ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
         {"template": "ui_recharge", "name": "Recharge Offer"},
@@ -152,6 +153,7 @@ def garage(level, cars, goal, tutorial, tasks=None):
                          "components": [{"type": "ModelGarageTarget", "data": goal,
                                          "template": goal + "_garage"}]})
     children += [
+        music("music"),
         {"template": "ui_garage", "name": "Garage Interface"},
         {"template": "ui_idle", "name": "Idle Panel"},
         ride_counter([0, 1], [20, -140]),
@@ -163,6 +165,13 @@ def garage(level, cars, goal, tutorial, tasks=None):
 
 # ----------------------------------------------------------------------------------------------
 # Pieces both scenes place
+
+
+def music(clip):
+    """The scene's own music loop: it starts as the scene loads and stops as it goes, so the
+    music changes with the scene."""
+    return {"name": "Music", "components": [
+        {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": 0.45}]}
 
 
 def ride_counter(anchor, position):
