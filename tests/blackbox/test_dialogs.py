@@ -187,12 +187,61 @@ def office_panel(self, game, ads):
     game.wait_until_closed("Idle Panel")
 
 
-def station_offer(self, game, ads):
-    game.walk_to(DRIVERS_HIRE_PAD)
-    offer = game.wait_for_dialog("Drivers/Hire Offer")
-    game.assert_every_button_reachable(offer)
-    game.tap(offer, "/Decline")
-    game.wait_until_closed("Drivers/Hire Offer")
+def pads(game, *names):
+    """The garage's pads of those names, found in the running level: (path, where to stand)."""
+    found = []
+    for name in names:
+        for path in game.driven.ok("find", name=name)["paths"]:
+            x, _, z = game.driven.ok("transform", path=path)["position"]
+            found.append((path, (x, GARAGE_START[1], z)))
+    return found
+
+
+def offer_pads(game):
+    """Each station's offer window with the pad that opens it: (window, where to stand)."""
+    found = []
+    for window in ("Hire Offer", "Upgrade Offer"):
+        for offer in game.driven.ok("find", name=window)["paths"]:
+            station = offer.rsplit("/", 1)[0]
+            pads = ["Hire Zone"] if window == "Hire Offer" else ["Upgrade Zone", "Deposit Zone"]
+            for pad in pads:
+                reply = game.driven.send("transform", path=f"{station}/{pad}")
+                if reply["ok"]:
+                    x, _, z = reply["position"]
+                    found.append((offer, (x, GARAGE_START[1], z)))
+                    break
+    return found
+
+
+def station_offers(self, game, ads):
+    """Each station's offer window, opened by walking onto its pad with no coins: every button
+    reachable; "no" (or, where there is none, walking off) closes it."""
+    offers = offer_pads(game)
+    self.assertGreaterEqual(len(offers), 7, offers)
+    for window, position in offers:
+        with self.subTest(window=window):
+            game.walk_to(position)
+            offer = game.wait_for_dialog(window)
+            game.assert_every_button_reachable(offer)
+            if any(c["path"].endswith("/Decline") for c in offer["controls"]):
+                game.tap(offer, "/Decline")
+                game.wait_until_closed(window)
+            game.walk_to(GARAGE_START)
+            game.wait_until_closed(window)
+
+
+def car_panels(self, game, ads):
+    """The car stands' panels and the exit's, opened by walking onto their pads."""
+    panels = pads(game, "Zone")
+    self.assertGreaterEqual(len(panels), 3, panels)
+    for pad, position in panels:
+        place = pad.rsplit("/", 1)[0]
+        with self.subTest(pad=pad):
+            game.walk_to(position)
+            panel = game.wait_for_dialog(place + "/Panel")
+            game.assert_every_button_reachable(panel)
+            game.walk_to(GARAGE_START)
+            game.wait_until_closed(panel["path"])
 
 
 def station_offer_by_advert(self, game, ads):
@@ -223,12 +272,6 @@ def car_stand_and_garage_popup(self, game, ads):
     game.wait_for_state({"SGameGaragePlay"})
 
 
-def exit_panel(self, game, ads):
-    game.walk_to(EXIT_PAD)
-    panel = game.wait_for_dialog("Exit/Panel")
-    game.assert_every_button_reachable(panel)
-
-
 def recharge_offer(answer, closes):
     def body(self, game, ads):
         game.to_town()
@@ -242,10 +285,10 @@ def recharge_offer(answer, closes):
 
 DIALOGS = {
     "office panel": office_panel,
-    "station offer": station_offer,
+    "station offers": station_offers,
     "station offer, free by advert": station_offer_by_advert,
+    "car panels": car_panels,
     "car stand and garage popup": car_stand_and_garage_popup,
-    "exit panel": exit_panel,
     "recharge offer, end": recharge_offer("/End", lambda ads: True),
     "recharge offer, watch": recharge_offer("/Watch", lambda ads: ads == "ready"),
     "recharge offer, pay": recharge_offer("/Pay", lambda ads: True),
