@@ -16,6 +16,7 @@ DRIVERS_HIRE_PAD = (-9.9, 0.1, -8.5)
 STAND_1_PAD = (-10.0, 0.1, 4.3)
 EXIT_PAD = (4.8, 0.1, -15.0)
 TOWN_GARAGE_ZONE = (0.0, 0.45, -12.0)
+LEVEL_1_TARGET = 60
 
 # Cases that fail only because a fix made elsewhere has not landed yet: (dialog, screen, ads) →
 # the behaviour still missing. Remove an entry once its fix is in.
@@ -42,11 +43,11 @@ def inside(point, rect):
 class Screen:
     """One driven run on one screen and one advert setting, from a save past the tutorial."""
 
-    def __init__(self, case, screen, ads, balance=0):
+    def __init__(self, case, screen, ads, balance=0, rating=0):
         self.case = case
         setup = cabyard.run(["--headless", "--frames", "1", "--prefs", case.prefs], timeout=60)
         case.assertEqual(setup.status, 0, setup)
-        cabyard.Save(case.prefs).write({"CurLevel": 1, "TutorialState": 2, "Balance": balance})
+        cabyard.Save(case.prefs).write({"CurLevel": 1, "TutorialState": 2, "Balance": balance, "Rating": rating})
         self.driven = cabyard.Driven(["--headless", "--window", SCREENS[screen], "--ads", ads, "--prefs", case.prefs])
         self.wait_for_state({"SGameGaragePlay"})
         self.driven.ok("seconds", s=1.5)  # the splash screen fades out
@@ -169,7 +170,8 @@ def case(dialog, screen, ads, body):
         reason = pending(dialog, screen, ads)
         if reason:
             self.skipTest(reason)
-        game = Screen(self, screen, ads, balance=5000 if dialog == "recharge offer, pay" else 0)
+        game = Screen(self, screen, ads, balance=5000 if dialog == "recharge offer, pay" else 0,
+                      rating=LEVEL_1_TARGET if dialog == "next level" else 0)
         try:
             body(self, game, ads)
         finally:
@@ -230,6 +232,19 @@ def station_offers(self, game, ads):
             game.wait_until_closed(window)
 
 
+def next_level(self, game, ads):
+    """With the level's rating reached the garage's heads-up display offers the next level."""
+    hud = game.wait_for_dialog("Garage Interface")
+    game.assert_every_button_reachable(hud)
+    game.tap(hud, "/NextLevel")
+    for _ in range(40):
+        if game.driven.ok("state")["level"] == 2:
+            break
+        game.driven.ok("seconds", s=0.25)
+    game.wait_for_state({"SGameGaragePlay"})
+    self.assertEqual(game.driven.ok("state")["level"], 2)
+
+
 def car_panels(self, game, ads):
     """The car stands' panels and the exit's, opened by walking onto their pads."""
     panels = pads(game, "Zone")
@@ -285,6 +300,7 @@ def recharge_offer(answer, closes):
 
 DIALOGS = {
     "office panel": office_panel,
+    "next level": next_level,
     "station offers": station_offers,
     "station offer, free by advert": station_offer_by_advert,
     "car panels": car_panels,
