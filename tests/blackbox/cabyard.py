@@ -66,11 +66,13 @@ class Result:
 
 
 def run(args, timeout=RUN_TIMEOUT, stdin=None):
-    """Runs the program to its end; stdout and stderr together."""
+    """Runs the program to its end; stdout and stderr together, bytes that are not UTF-8 replaced
+    (`raw_output` keeps them)."""
     completed = subprocess.run([str(program())] + [str(a) for a in args], env=environment(), cwd=SOURCE,
-                               input=stdin, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               timeout=timeout, text=True, errors="replace")
-    return Result(completed.returncode, completed.stdout)
+                               input=stdin, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+    result = Result(completed.returncode, completed.stdout.decode("utf-8", errors="replace"))
+    result.raw_output = completed.stdout
+    return result
 
 
 class Driven:

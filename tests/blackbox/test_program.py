@@ -101,6 +101,32 @@ class DamagedSave(cabyard.TempDirCase):
         self.damage_and_run(replace)
 
 
+class DamagedRecord(cabyard.TempDirCase):
+    """A save that opens, with one stored car record that is not a record."""
+
+    def run_with_record(self, value):
+        first = cabyard.run(["--headless", "--frames", "1", "--prefs", self.prefs])
+        self.assertEqual(first.status, 0, first)
+        import sqlite3
+        with sqlite3.connect(self.prefs) as db:
+            db.execute("INSERT OR REPLACE INTO prefs(key, type, value) VALUES ('CurLevel', 'int', 1), "
+                       "('TutorialState', 'int', 2), ('starter_cab', 'string', CAST(? AS TEXT))", (value,))
+        return cabyard.run(["--headless", "--autopilot", "--seconds", "10", "--prefs", self.prefs])
+
+    def test_a_record_that_does_not_parse_is_named_and_the_game_plays_on(self):
+        result = self.run_with_record(b"{not json")
+        self.assertEqual(result.status, 0, result)
+        self.assertIn('error: Preference "starter_cab" holds JSON text that does not parse', result.output)
+        self.assertIn("info: cabyard: level 1,", result.output)
+
+    @unittest.skip("pending the log escaping fix: a bad stored car record puts its raw bytes into the log line")
+    def test_a_record_of_raw_bytes_leaves_every_log_line_valid_utf8(self):
+        result = self.run_with_record(b"\xff\xfe{no")
+        self.assertEqual(result.status, 0, result)
+        result.raw_output.decode("utf-8")  # raises on a byte that is not UTF-8
+        self.assertIn('error: Preference "starter_cab" holds JSON text that does not parse', result.output)
+
+
 class DamagedData(cabyard.TempDirCase):
     """A data folder with one broken file: a clear error line naming the file and the place."""
 
