@@ -14,7 +14,6 @@ ADS = ["ready", "none", "fail"]
 GARAGE_START = (0.0, 0.1, -14.0)
 DRIVERS_HIRE_PAD = (-9.9, 0.1, -8.5)
 STAND_1_PAD = (-10.0, 0.1, 4.3)
-EXIT_PAD = (4.8, 0.1, -15.0)
 TOWN_GARAGE_ZONE = (0.0, 0.45, -12.0)
 LEVEL_1_TARGET = 60
 
@@ -33,11 +32,6 @@ PENDING = {
 
 def pending(dialog, screen, ads):
     return PENDING.get((dialog, screen, ads))
-
-
-def inside(point, rect):
-    x, y, w, h = rect
-    return x <= point[0] < x + w and y <= point[1] < y + h
 
 
 class Screen:
