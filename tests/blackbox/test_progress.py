@@ -104,7 +104,9 @@ class KilledAtAnyMoment(cabyard.TempDirCase):
             with cabyard.Driven(["--headless", "--prefs", self.prefs]) as driven:
                 state = wait_until_playing(driven)
                 self.assertEqual(state["level"], stored.get("CurLevel", 0), f"{context}: resumed another level")
-                if "Balance" in stored:
+                # The tutorial starts its scene over on a restart, coins included; past it, every
+                # coin stored is there again.
+                if stored.get("TutorialState", 0) == 2 and "Balance" in stored:
                     self.assertGreaterEqual(hud_balance(driven), stored["Balance"], f"{context}: coins lost")
                 reopened = driven.close()
             self.assertEqual(reopened.status, 0, f"{context}: {reopened}")
