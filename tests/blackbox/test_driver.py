@@ -81,6 +81,13 @@ class DriverReads(cabyard.TempDirCase):
             self.assertEqual(driven.ok("state")["state"], "SGameGaragePlay")
             self.assertEqual(driven.close().status, 0)
 
+    def test_the_sandbox_runs_no_game_state(self):
+        with cabyard.Driven(["--headless", "--scene", "sandbox", "--prefs", self.prefs]) as driven:
+            driven.ok("frames", n=10)
+            self.assertEqual(driven.ok("state"), {"ok": True, "state": "none", "level": None})
+            self.assertEqual(driven.ok("frame-times")["longest_state"], "none")
+            self.assertEqual(driven.close().status, 0)
+
     def test_frame_times_file_has_a_line_for_every_frame(self):
         times = self.dir / "times.tsv"
         result = cabyard.run(["--headless", "--frames", "90", "--frame-times", times, "--prefs", self.prefs])
