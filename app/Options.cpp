@@ -65,6 +65,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshotPath = v; return std::string(); }}},
         {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }}},
+        {"--frame-times", {true, [](Options& o, const std::string& v) { o.frameTimesPath = v; return std::string(); }}},
         {"--font", {true, [](Options& o, const std::string& v) { o.fontPath = v; return std::string(); }}},
         {"--window", {true, [](Options& o, const std::string& v) {
              std::string ignored;
@@ -141,6 +142,7 @@ std::string Usage() {
            "  --ads ready|none|fail how the advert simulator behaves (default: ready)\n"
            "  --no-ads              no adverts at all\n"
            "  --fsm-log             trace the game's state changes\n"
+           "  --frame-times FILE    write one line per frame: frame, wall milliseconds, game state\n"
            "  --reset-progress      forget the saved progress before starting\n"
            "  --window WxH          window size (default: portrait, fitted to the desktop)\n"
            "  --fullscreen          full screen instead of a window\n"

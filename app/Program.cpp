@@ -20,6 +20,9 @@
 #include "core/registry/ObservableService.h"
 #include "game/Initializer.h"
 #include "game/ModelGame.h"
+#include "app/DriverCommands.h"
+#include "app/FrameTimes.h"
+#include "app/GameCommands.h"
 #include "app/GameStart.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
@@ -27,8 +30,6 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
-#include "engine/automation/InputCommands.h"
-#include "engine/automation/SceneCommands.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Vibration.h"
 #include "engine/device/Window.h"
@@ -43,7 +44,6 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
-#include "engine/ui/UiCommands.h"
 #include "engine/ui/UiResources.h"
 #include "presentation/utils/Helpers.h"
 
@@ -86,6 +86,7 @@ struct Program::Parts {
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLoop> loop;
+    FrameTimes frameTimes;
 
     ~Parts() {
         // The scene goes first, as at a change of level: its components may still call the
@@ -134,6 +135,16 @@ int Program::Run() {
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
     if (p.autopilot) {
         p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
+    }
+    if (!_options.frameTimesPath.empty()) {
+        std::string error;
+        if (!p.frameTimes.OpenFile(_options.frameTimesPath, error)) {
+            engine::Log::Error("cabyard: " + error);
+            return 1;
+        }
+    }
+    if (driven || !_options.frameTimesPath.empty()) {
+        p.loop->SetAfterFrame([&p](long frame, double wallMs) { p.frameTimes.Record(frame, wallMs, GameStateName()); });
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -290,9 +301,7 @@ bool Program::LoadContent(const std::filesystem::path& data) {
 bool Program::RunDriven() {
     Parts& p = *_parts;
     engine::Driver driver(*p.loop);
-    engine::RegisterSceneCommands(driver, *p.world);
-    engine::RegisterInputCommands(driver, *p.input);
-    engine::RegisterUiCommands(driver, *p.world, *p.input);
+    RegisterDriverCommands(driver, *p.world, *p.input, p.frameTimes);
     driver.Register("screenshot", [this](const nlohmann::json& command, nlohmann::ordered_json& reply) {
         std::string path = engine::Driver::StringArg(command, "path");
         std::string error;

@@ -1,5 +1,7 @@
 #include "app/RunLoop.h"
 
+#include <chrono>
+
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -19,10 +21,13 @@ bool RunLoop::QuitRequested() const {
 }
 
 void RunLoop::RunFrame() {
+    const auto started = std::chrono::steady_clock::now();
     if (_beforeFrame) _beforeFrame();
     if (_manualClock) _manualClock->Advance(_fixedDt);
     _world.RunFrame();
     ++_frames;
+    if (_afterFrame)
+        _afterFrame(_frames, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
 double RunLoop::GameSeconds() const { return _world.GetTime().RealTimeSinceStartup(); }

@@ -8,7 +8,8 @@ TEST(Options, UnderstandsEveryFlagItDocuments) {
     auto r = ParseOptions({"--headless", "--autopilot", "--seconds", "2.5", "--frames=10", "--fixed-dt", "0.02",
                            "--prefs", "p.db", "--data", "d", "--scene", "sandbox", "--screenshot", "s.png",
                            "--drive", "--script", "f.jsonl", "--ads", "fail", "--no-ads", "--fsm-log",
-                           "--reset-progress", "--window", "300x600", "--fullscreen", "--font", "f.ttc"});
+                           "--reset-progress", "--window", "300x600", "--fullscreen", "--font", "f.ttc",
+                           "--frame-times", "t.tsv"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.autopilot && o.drive && o.noAds && o.fsmLog && o.resetProgress && o.fullscreen);
@@ -24,6 +25,7 @@ TEST(Options, UnderstandsEveryFlagItDocuments) {
     EXPECT_EQ(o.windowWidth, 300);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_EQ(o.fontPath, "f.ttc");
+    EXPECT_EQ(o.frameTimesPath, "t.tsv");
 }
 
 TEST(Options, RejectsWhatItDoesNotUnderstand) {

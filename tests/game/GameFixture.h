@@ -31,11 +31,9 @@ namespace game_tests {
 
 using KelCommon::Core::ObservableService;
 
-// The folder of the test levels: three levels over small prefabs of stand-in services.
+// The folder of the test levels: three levels over small prefabs of stand-in services. Found from
+// the source folder, not __FILE__, which a compiler cache may have made relative to the build.
 inline std::filesystem::path TestData(const char* folder = "data") {
-    // From the source folder the build names, not from __FILE__: a compiler cache that rewrites
-    // paths relative to the build folder would leave the tests finding their data only when run
-    // from there.
     return std::filesystem::path(CABYARD_TEST_SOURCE_DIR) / "tests" / "game" / folder;
 }
 
