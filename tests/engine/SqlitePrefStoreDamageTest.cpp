@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PrefsTestFiles.h"
+#include "engine/prefs/SaveFileProbe.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -28,6 +29,12 @@ std::string HealthySaveBytes(const std::filesystem::path& scratch) {
     return ReadBytes(scratch);
 }
 
+// `bytes` with the bytes from `offset` on replaced by `patch`.
+std::string WithBytes(std::string bytes, size_t offset, const std::string& patch) {
+    bytes.replace(offset, patch.size(), patch);
+    return bytes;
+}
+
 std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
@@ -39,6 +46,8 @@ std::string SqliteFileWith(const std::filesystem::path& scratch, const std::stri
 struct DamageCase {
     const char* name;
     std::function<std::string(const std::filesystem::path& scratch)> bytes;
+    // The file still reads but refuses to be written: what it holds goes on in the fresh file.
+    bool entriesCarryOver = false;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -67,7 +76,7 @@ TEST_P(SqlitePrefStoreDamageTest, ADamagedFileIsMovedAsideWholeAndAFreshStoreWor
         EXPECT_EQ(aside.parent_path(), path.parent_path());
         EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_FALSE(store.HasKey("entry 0"));
+        EXPECT_EQ(store.HasKey("entry 0"), GetParam().entriesCarryOver);
         store.SetInt("fresh", 5);
     }
     EXPECT_EQ(ReadBytes(aside), original);
@@ -114,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CREATE TABLE prefs(key, value);"
                                   "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
                           }},
+                      // One changed header byte makes SQLite answer with its plain error code.
+                      DamageCase{"AnUnknownSchemaFormatInTheHeader",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 47, "\x05"); }},
+                      DamageCase{"AnUnknownTextEncodingInTheHeader",
+                                 [](auto& scratch) {
+                                     return WithBytes(HealthySaveBytes(scratch), 56, std::string("\0\0\x5e\0", 4));
+                                 },
+                                 true},
+                      DamageCase{"APageSizeThatIsNotAPowerOfTwo",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 16, "\x10\x01"); }},
+                      DamageCase{"AnotherFileFormatVersion",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x07\x07"); }},
                       DamageCase{"ANewerSchemaVersion",
                                  [](auto& scratch) {
                                      { SqlitePrefStore store(scratch); }
@@ -237,4 +258,23 @@ TEST(SqlitePrefStoreWriteFailure, AFileRemovedWhileOpenIsWrittenAgainFromMemory)
     SqlitePrefStore reopened(path);
     EXPECT_EQ(reopened.GetInt("before", 0), 1);
     EXPECT_EQ(reopened.GetInt("after", 0), 2);
+}
+
+TEST(SqlitePrefStoreDamage, AnyFileOpenedAsASaveEndsWithASaveThatTakesWrites) {
+    testing_support::TempDir dir;
+    const std::filesystem::path healthy = dir / "healthy.sqlite3";
+    const std::string bytes = HealthySaveBytes(dir / "scratch.sqlite3");
+    WriteBytes(healthy, bytes);
+    LogCapture log;
+    const engine::SaveProbeResult kept = engine::OpenFileAsSave(healthy);
+    EXPECT_TRUE(kept.persistent);
+    EXPECT_FALSE(kept.movedAside);
+    EXPECT_EQ(kept.entries, 300u);
+
+    const std::filesystem::path damaged = dir / "damaged.sqlite3";
+    WriteBytes(damaged, WithBytes(bytes, 47, "\x05"));
+    const engine::SaveProbeResult fresh = engine::OpenFileAsSave(damaged);
+    EXPECT_TRUE(fresh.persistent);
+    EXPECT_TRUE(fresh.movedAside);
+    EXPECT_EQ(engine::OpenFileAsSave(damaged).entries, 1u) << "the fresh save kept its one write";
 }
