@@ -34,6 +34,8 @@ public:
     void RequestQuit() { _quit = true; }
     // Called before every frame (the autopilot's moment to move the stick).
     void SetBeforeFrame(std::function<void()> beforeFrame) { _beforeFrame = std::move(beforeFrame); }
+    // Called after every frame, once its writes are committed.
+    void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
     bool QuitRequested() const;
 
     // Ctrl-C and SIGTERM set this; the loop ends after the frame in progress.
@@ -45,6 +47,7 @@ private:
     double _fixedDt;
     const engine::Input* _input;
     std::function<void()> _beforeFrame;
+    std::function<void()> _afterFrame;
     long _frames = 0;
     bool _quit = false;
 };
