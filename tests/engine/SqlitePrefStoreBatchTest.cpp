@@ -13,6 +13,7 @@
 using engine::PrefBatch;
 using engine::SqlitePrefStore;
 using prefs_test::Query;
+using prefs_test::WriteLock;
 using testing_support::LogCapture;
 
 namespace {
@@ -27,23 +28,6 @@ std::uintmax_t SizeOf(const std::filesystem::path& path) {
     return error ? 0 : size;
 }
 
-// Holds the database's write lock from another connection, as a second program would.
-class WriteLock {
-public:
-    explicit WriteLock(const std::filesystem::path& path) {
-        sqlite3_open(path.c_str(), &_db);
-        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~WriteLock() {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 class SqlitePrefStoreBatch : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 using engine::SqlitePrefStore;
 using prefs_test::Query;
+using prefs_test::WriteLock;
 using prefs_test::ReadBytes;
 using prefs_test::WriteBytes;
 using testing_support::LogCapture;
@@ -177,28 +178,6 @@ TEST(SqlitePrefStoreDamage, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemor
     EXPECT_TRUE(log.Contains("PROGRESS WILL NOT BE SAVED"));
     EXPECT_EQ(ReadBytes(dir / "not a folder"), "keep me");
 }
-
-namespace {
-
-// Holds the database's write lock from another connection, as a second program would.
-class WriteLock {
-public:
-    explicit WriteLock(const std::filesystem::path& path) {
-        sqlite3_open(path.c_str(), &_db);
-        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~WriteLock() {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    sqlite3* _db = nullptr;
-};
-
-}  // namespace
 
 TEST(SqlitePrefStoreWriteFailure, AFailedWriteIsNamedKeptInMemoryAndSavedByTheNextWrite) {
     testing_support::TempDir dir;

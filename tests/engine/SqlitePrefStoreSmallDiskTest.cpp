@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "PrefsTestFiles.h"
@@ -42,12 +43,10 @@ void ExpectFileHolds(const std::filesystem::path& path, const engine::PrefEntrie
     EXPECT_EQ(reopened.Entries(), shown);
 }
 
-}  // namespace
-
-TEST(SqlitePrefStoreSmallDisk, AFullDiskIsToldRetriedAndOnceThereIsRoomTheFileHoldsWhatTheGameShowed) {
-    SmallFileSystem disk("256k");
-    if (!disk.Ready()) GTEST_SKIP() << disk.WhyNot();
-    const std::filesystem::path path = disk / "prefs.sqlite3";
+// Plays until `runOut` leaves no room and saving fails, plays on, gives the room back, plays one more
+// frame: the failure is told once, and then the file holds what the game showed.
+void PlayThroughARunOutOfRoom(const std::filesystem::path& path, const std::function<void()>& runOut,
+                              const std::function<void()>& giveBack) {
     LogCapture log;
     engine::PrefEntries shown;
     {
@@ -57,15 +56,17 @@ TEST(SqlitePrefStoreSmallDisk, AFullDiskIsToldRetriedAndOnceThereIsRoomTheFileHo
         for (; frame < 20; ++frame) PlayFrame(store, frame);
         ASSERT_FALSE(store.SavingFails());
 
-        disk.Fill(disk / "filler");
-        for (; frame < 400 && !store.SavingFails(); ++frame) PlayFrame(store, frame);
-        ASSERT_TRUE(store.SavingFails()) << "the disk never filled up";
+        runOut();
+        for (; frame < 2000 && !store.SavingFails(); ++frame) PlayFrame(store, frame);
+        const bool failed = store.SavingFails();
         for (int more = 0; more < 50; ++more, ++frame) PlayFrame(store, frame);
-        EXPECT_TRUE(store.SavingFails());
+        const bool stillFailing = store.SavingFails();
+        giveBack();
+        ASSERT_TRUE(failed) << "there was always room";
+        EXPECT_TRUE(stillFailing);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1) << "one line for the whole time it fails";
         EXPECT_TRUE(log.Contains("PROGRESS IS NOT BEING SAVED"));
 
-        std::filesystem::remove(disk / "filler");
         PlayFrame(store, frame++);
         EXPECT_FALSE(store.SavingFails());
         EXPECT_TRUE(log.Contains("holds every value again"));
@@ -73,6 +74,16 @@ TEST(SqlitePrefStoreSmallDisk, AFullDiskIsToldRetriedAndOnceThereIsRoomTheFileHo
         EXPECT_EQ(store.GetInt("Balance", -1), frame - 1);
     }
     ExpectFileHolds(path, shown);
+}
+
+}  // namespace
+
+TEST(SqlitePrefStoreSmallDisk, AFullDiskIsToldRetriedAndOnceThereIsRoomTheFileHoldsWhatTheGameShowed) {
+    SmallFileSystem disk("256k");
+    if (!disk.Ready()) GTEST_SKIP() << disk.WhyNot();
+    PlayThroughARunOutOfRoom(
+        disk / "prefs.sqlite3", [&] { disk.Fill(disk / "filler"); },
+        [&] { std::filesystem::remove(disk / "filler"); });
 }
 
 TEST(SqlitePrefStoreSmallDisk, ASaveOnAReadOnlyMediumIsReadToldAndWrittenOnceTheMediumTakesWritesAgain) {
@@ -119,27 +130,13 @@ TEST(SqlitePrefStoreSmallDisk, AFileSizeLimitActsAsAFullDiskAndTheFileCatchesUpO
     struct sigaction previous {};
     sigaction(SIGXFSZ, &ignore, &previous);
 
-    LogCapture log;
-    engine::PrefEntries shown;
-    {
-        SqlitePrefStore store(path);
-        store.SetRetryInterval(std::chrono::seconds(0));
-        int frame = 0;
-        for (; frame < 20; ++frame) PlayFrame(store, frame);
-        rlimit limited = original;
-        limited.rlim_cur = 96 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        for (; frame < 2000 && !store.SavingFails(); ++frame) PlayFrame(store, frame);
-        const bool failed = store.SavingFails();
-        for (int more = 0; more < 20; ++more, ++frame) PlayFrame(store, frame);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
-        ASSERT_TRUE(failed) << "the limit never stopped a write";
-        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-
-        PlayFrame(store, frame++);
-        EXPECT_FALSE(store.SavingFails());
-        shown = store.Entries();
-    }
+    PlayThroughARunOutOfRoom(
+        path,
+        [&] {
+            rlimit limited = original;
+            limited.rlim_cur = 96 * 1024;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        },
+        [&] { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0); });
     sigaction(SIGXFSZ, &previous, nullptr);
-    ExpectFileHolds(path, shown);
 }
