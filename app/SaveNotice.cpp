@@ -8,8 +8,10 @@
 namespace app {
 namespace {
 
-// The notice stays up: it is shown for this long and shown again as it runs out.
-constexpr float kNoticeSeconds = 4.0f;
+// Another toast may take the notice's place, and every toast's timer hides whatever shows when it runs
+// out: the notice is put back every second and asked to stay far longer than that.
+constexpr double kRepeatSeconds = 1.0;
+constexpr float kHoldSeconds = 600.0f;
 
 bool Show(const char* message, float seconds) {
     bool shown = false;
@@ -25,9 +27,9 @@ bool Show(const char* message, float seconds) {
 void SaveNotice::Update() {
     const double now = _world.GetTime().RealTimeSinceStartup();
     if (_store.SavingFails()) {
-        if (_shown && now - _shownAt < kNoticeSeconds - 0.25) return;
+        if (_shown && now - _shownAt < kRepeatSeconds) return;
         // No toast yet (the boot scene still loading): try again next frame.
-        if (Show(kSavingFails, kNoticeSeconds)) {
+        if (Show(kSavingFails, kHoldSeconds)) {
             _shown = true;
             _shownAt = now;
         }

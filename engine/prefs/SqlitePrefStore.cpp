@@ -45,7 +45,7 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path) : _path(std::move(p
 SqlitePrefStore::~SqlitePrefStore() {
     _batchDepth = 0;
     Commit(true);
-    if (_failing)
+    if (_failing && (_fileBehind || !_pending.empty() || _clearPending))
         Log::Error("Save file " + Quoted(_path) + " could not be written before closing: the changes since the "
                    "last successful save are lost.");
     // At exit the log is folded back into the file and removed, so the save is one file again.
