@@ -193,8 +193,9 @@ private:
 
     bool Fail(int code, const std::string& what) {
         // Nothing on a read-only medium is set aside: it could not be moved, and it is likely whole.
+        const std::string why = what + ": " + sqlite3_errmsg(Db());
         _failure = {IsDamage(code, _existed) && (!_readOnlyMedium || IsFileFault(code)),
-                    what + ": " + sqlite3_errmsg(Db())};
+                    _readOnlyMedium ? "it is on a read-only medium; " + why : why};
         return false;
     }
     bool FailDamaged(const std::string& reason) {

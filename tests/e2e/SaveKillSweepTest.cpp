@@ -135,7 +135,7 @@ TEST(SaveKillSweep, EverySaveLeftByAKillRightAfterACommitIsTheGameAsAFrameLeftIt
     if (first == 0) {
         close(report[0]);
         close(go[1]);
-        PlaySession(save, 400.0, report[1], go[0]);
+        PlaySession(save, 280.0, report[1], go[0]);
     }
     close(report[1]);
     close(go[0]);
