@@ -175,11 +175,9 @@ bool Program::OpenSave() {
     Parts& p = *_parts;
     std::filesystem::path path =
         _options.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(_options.prefsPath);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        engine::Log::Error("cabyard: the save file " + engine::QuoteForLog(path.native()) +
-                           " is a folder or another kind of file, not a save file (give one with --prefs PATH)");
+    if (const std::string unusable = engine::SqlitePrefStore::UnusablePath(path); !unusable.empty()) {
+        engine::Log::Error("cabyard: cannot keep the save in " + engine::QuoteForLog(path.native()) + ": " +
+                           unusable + " (give another with --prefs PATH)");
         return false;
     }
     p.store = std::make_unique<engine::SqlitePrefStore>(path);

@@ -52,7 +52,20 @@ SqlitePrefStore::~SqlitePrefStore() {
     if (_database) _database->Checkpoint();
 }
 
+std::string SqlitePrefStore::UnusablePath(const std::filesystem::path& path) {
+    if (path.empty()) return "no path was given";
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "it is a folder or another kind of file, not a save file";
+    return {};
+}
+
 std::unique_ptr<PrefsDatabase> SqlitePrefStore::Connect(PrefEntries& loaded, bool report) {
+    if (const std::string unusable = UnusablePath(_path); !unusable.empty()) {
+        if (report) ReportUnsaved(unusable);
+        return nullptr;
+    }
     std::error_code error;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), error);
     if (error) {

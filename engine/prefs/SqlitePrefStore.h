@@ -56,6 +56,10 @@ public:
     // How long without a write before the write-ahead log is folded back into the file.
     void SetIdleCheckpoint(std::chrono::steady_clock::duration idle) { _idleCheckpoint = idle; }
 
+    // Why `path` cannot hold a save at all (it names a folder, a device...), or empty when it can. Such a
+    // path is never opened, and never set aside.
+    static std::string UnusablePath(const std::filesystem::path& path);
+
     // For tests that stop the program right after a commit: called after every commit that reached the
     // file, in every store of the process. Empty to remove.
     static void SetAfterEachCommit(std::function<void()> observer);

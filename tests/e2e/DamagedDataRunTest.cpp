@@ -154,7 +154,7 @@ TEST(DamagedFlagsRun, UnusablePathsAreRefusedBeforeAnythingIsWritten) {
         std::string message;
     } cases[] = {
         {"--prefs ''", 2, "cabyard: --prefs expects the path of a save file, not ''"},
-        {"--prefs " + (dir / "afolder").string(), 1, "is a folder or another kind of file, not a save file"},
+        {"--prefs " + (dir / "afolder").string(), 1, "it is a folder or another kind of file, not a save file"},
         {"--script " + (dir / "afolder").string() + " --prefs " + (dir / "p.sqlite3").string(), 1,
          "is a folder, not a file of commands"},
         {"--scene ../levels", 2, "cabyard: --scene expects the name of a prefab inside prefabs/"},

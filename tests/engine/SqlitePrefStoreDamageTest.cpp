@@ -257,3 +257,20 @@ TEST(SqlitePrefStoreDamage, AnyFileOpenedAsASaveEndsWithASaveThatTakesWrites) {
     EXPECT_TRUE(fresh.movedAside);
     EXPECT_EQ(engine::OpenFileAsSave(damaged).entries, 1u) << "the fresh save kept its one write";
 }
+
+TEST(SqlitePrefStoreDamage, AFolderAtThePathOfTheSaveIsNeverMovedAside) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    std::filesystem::create_directories(path / "inside");
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.MovedAsideTo().empty());
+        store.SetInt("coins", 3);
+        EXPECT_EQ(store.GetInt("coins", 0), 3);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+    EXPECT_TRUE(log.Contains("it is a folder or another kind of file, not a save file"));
+    EXPECT_EQ(prefs_test::FilesIn(dir.Path()).size(), 1u);
+}
