@@ -12,7 +12,9 @@ void AppendHex(std::string& out, unsigned char byte) {
     out += hex;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <sys/statvfs.h>
 
 #include <cfloat>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -61,7 +61,8 @@ std::string UriPath(const std::filesystem::path& path) {
 
 bool OnReadOnlyMedium(const std::filesystem::path& path) {
     struct statvfs medium {};
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     return statvfs(folder.c_str(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0;
 }
 
@@ -287,8 +288,9 @@ private:
         }
         // The CHECK on `type` builds a small temporary table on every write; kept in memory rather than
         // in a temporary file's cache, a write costs less than half as much.
-        const std::string settings = "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
-                                     std::to_string(kLogSizeLimitBytes) + ";";
+        const std::string settings =
+            "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
+            std::to_string(kLogSizeLimitBytes) + ";";
         code = sqlite3_exec(Db(), settings.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return Fail(code, "could not set its synchronous mode");
         sqlite3_wal_autocheckpoint(Db(), kCheckpointPages);
@@ -321,8 +323,9 @@ private:
             if (std::optional<PrefValue> value = ReadValue(rows.get(), kind)) {
                 _entries.insert_or_assign(std::move(key), std::move(*value));
             } else {
-                Log::Error("Save file " + QuoteForLog(_path.native()) + ": entry " + QuoteForLog(key) + " of kind " +
-                           QuoteForLog(kind) + " holds a value of another kind; ignoring it until it is written again.");
+                Log::Error("Save file " + QuoteForLog(_path.native()) + ": entry " + QuoteForLog(key) +
+                           " of kind " + QuoteForLog(kind) +
+                           " holds a value of another kind; ignoring it until it is written again.");
             }
         }
         if (code != SQLITE_DONE) return Fail(code, "could not read its entries");
@@ -421,11 +424,13 @@ std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
     std::optional<PrefsWriteError> error;
     if (clearFirst) error = Run(_deleteAll.get());
     for (auto key = keys.begin(); !error && key != keys.end(); ++key) {
-        if (auto entry = entries.find(*key); entry != entries.end()) error = Upsert(entry->first, entry->second);
+        if (auto entry = entries.find(*key); entry != entries.end())
+            error = Upsert(entry->first, entry->second);
     }
     if (!error) error = Exec("COMMIT");
     // A failed COMMIT may leave the transaction open; a failed statement always does.
-    if (error && !sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (error && !sqlite3_get_autocommit(_db.get()))
+        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
 }
 
@@ -436,7 +441,8 @@ std::optional<PrefsWriteError> PrefsDatabase::ReplaceAll(const PrefEntries& entr
 }
 
 bool PrefsDatabase::Checkpoint() {
-    return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
 }
 
 bool PrefsDatabase::HasMoved() const {

@@ -51,8 +51,8 @@ public:
 
     // One transaction: clears the table first when `clearFirst`, then writes the entries of `keys`
     // (a key no longer in `entries` is left as it is). All of it commits, or none.
-    std::optional<PrefsWriteError> Write(const PrefEntries& entries, const std::set<std::string, std::less<>>& keys,
-                                         bool clearFirst);
+    std::optional<PrefsWriteError> Write(const PrefEntries& entries,
+                                         const std::set<std::string, std::less<>>& keys, bool clearFirst);
     // Makes the table hold exactly `entries`, in one transaction.
     std::optional<PrefsWriteError> ReplaceAll(const PrefEntries& entries);
 

@@ -6,9 +6,9 @@
 namespace engine {
 
 struct SaveProbeResult {
-    bool persistent = false;   // the store ended with a file it can write
-    bool movedAside = false;   // the file was found damaged and set aside
-    std::size_t entries = 0;   // entries read from it
+    bool persistent = false;  // the store ended with a file it can write
+    bool movedAside = false;  // the file was found damaged and set aside
+    std::size_t entries = 0;  // entries read from it
 };
 
 // Treats `path` as the game treats its save at start-up: opens it (setting it aside and starting fresh

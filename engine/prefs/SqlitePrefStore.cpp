@@ -46,7 +46,8 @@ SqlitePrefStore::~SqlitePrefStore() {
     _batchDepth = 0;
     Commit(true);
     if (_failing && (_fileBehind || !_pending.empty() || _clearPending))
-        Log::Error("Save file " + Quoted(_path) + " could not be written before closing: the changes since the "
+        Log::Error("Save file " + Quoted(_path) +
+                   " could not be written before closing: the changes since the "
                    "last successful save are lost.");
     // At exit the log is folded back into the file and removed, so the save is one file again.
     if (_database) _database->Checkpoint();
@@ -76,7 +77,8 @@ std::unique_ptr<PrefsDatabase> SqlitePrefStore::Connect(PrefEntries& loaded, boo
     if (opened.database) return std::move(opened.database);
     if (!opened.failure.damaged) {
         if (report && opened.failure.readable) {
-            Log::Error("Save file " + Quoted(_path) + " can be read but not written (" + opened.failure.reason +
+            Log::Error("Save file " + Quoted(_path) + " can be read but not written (" +
+                       opened.failure.reason +
                        "). PROGRESS WILL NOT BE SAVED while this lasts: the game plays on from what it read "
                        "and keeps trying.");
         } else if (report) {
@@ -102,8 +104,9 @@ std::unique_ptr<PrefsDatabase> SqlitePrefStore::Connect(PrefEntries& loaded, boo
     _movedAside = moved.aside;
     Log::Error("Save file " + Quoted(_path) + " is damaged (" + opened.failure.reason + "); moved it to " +
                Quoted(moved.aside) + CompanionsText(moved) + " and started a fresh one" +
-               (salvaged.empty() ? "." : ", carrying over the " + std::to_string(salvaged.size()) +
-                                             " entries it could still read."));
+               (salvaged.empty() ? "."
+                                 : ", carrying over the " + std::to_string(salvaged.size()) +
+                                       " entries it could still read."));
 
     PrefEntries fresh;
     opened = PrefsDatabase::Open(_path, fresh);
@@ -205,35 +208,42 @@ std::string KeysText(const std::set<std::string, std::less<>>& keys, bool cleare
 }  // namespace
 
 void SqlitePrefStore::WritePending() {
-    const std::string keys = KeysText(_pending, _clearPending);
-    const std::optional<PrefsWriteError> error = _fileBehind ? _database->ReplaceAll(_cache.Entries())
-                                                             : _database->Write(_cache.Entries(), _pending, _clearPending);
+    const std::optional<PrefsWriteError> error =
+        _fileBehind ? _database->ReplaceAll(_cache.Entries())
+                    : _database->Write(_cache.Entries(), _pending, _clearPending);
     if (error && error->Damaged()) {
         SetAsideDamagedFileInUse(error->text);
         return;
     }
     if (error) {
         if (!_failing)
-            Log::Error("Could not save " + keys + " to " + Quoted(_path) + ": " + error->text +
-                       ". PROGRESS IS NOT BEING SAVED: the game keeps the current values in memory and writes "
-                       "them all as soon as the file takes a write again.");
+            Log::Error(
+                "Could not save " + KeysText(_pending, _clearPending) + " to " + Quoted(_path) + ": " +
+                error->text +
+                ". PROGRESS IS NOT BEING SAVED: the game keeps the current values in memory and writes "
+                "them all as soon as the file takes a write again.");
         _fileBehind = true;
         _failing = true;
         return;
     }
+    // Named only when something went wrong: a commit that went through costs no text.
+    const bool moved = _database->HasMoved();
+    const std::string keys = moved ? KeysText(_pending, _clearPending) : std::string();
     _pending.clear();
     _clearPending = false;
     _logHasFrames = true;
     _lastWrite = std::chrono::steady_clock::now();
     if (_fileBehind) {
         _fileBehind = false;
-        if (_failing) Log::Info("Save file " + Quoted(_path) + " holds every value again after the failed writes.");
+        if (_failing)
+            Log::Info("Save file " + Quoted(_path) + " holds every value again after the failed writes.");
     }
     _failing = false;
     if (const auto& observer = AfterEachCommit()) observer();
-    if (_database->HasMoved()) {
-        Log::Error("Save file " + Quoted(_path) + " was removed or moved away while the game ran (noticed saving " +
-                   keys + "); writing a new one from the values in memory.");
+    if (moved) {
+        Log::Error("Save file " + Quoted(_path) +
+                   " was removed or moved away while the game ran (noticed saving " + keys +
+                   "); writing a new one from the values in memory.");
         StartOverAfterMove();
     }
 }

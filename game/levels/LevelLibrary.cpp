@@ -22,18 +22,20 @@ void CheckTable(LevelLibrary& library, const std::vector<Record>& table, std::si
                 const char* station) {
     if (table.empty())
         library.Problem(library.Label() + ": /levels/" + std::to_string(level) + "/" + field + ": level " +
-                        std::to_string(level) + "'s " + station + " table is empty; it needs at least one record");
+                        std::to_string(level) + "'s " + station +
+                        " table is empty; it needs at least one record");
 }
 
 // A tank or durability of nothing ends every drive at once.
 template <typename Step>
-void CheckSteps(LevelLibrary& library, const std::string& label, const std::string& car, const std::vector<Step>& steps,
-                const char* field, const char* what) {
+void CheckSteps(LevelLibrary& library, const std::string& label, const std::string& car,
+                const std::vector<Step>& steps, const char* field, const char* what) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const float value = steps[i].value;
         if (!(value > 0.0f) || !std::isfinite(value))
-            library.Problem(label + ": /" + field + "/" + std::to_string(i) + "/value: the car " + Quoted(car) +
-                            "'s " + what + " must be a positive number, not " + std::to_string(value));
+            library.Problem(label + ": /" + field + "/" + std::to_string(i) + "/value: the car " +
+                            Quoted(car) + "'s " + what + " must be a positive number, not " +
+                            std::to_string(value));
     }
 }
 
@@ -48,7 +50,7 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
     LevelDataFile file;
     if (!store.LoadRecord(listName, file)) {
         library.Problem(library._label +
-                           ": the level list could not be loaded (see above); no level can be played");
+                        ": the level list could not be loaded (see above); no level can be played");
         return library;
     }
     if (file.levels.empty()) library.Problem(library._label + ": /levels: the level list is empty");
@@ -64,10 +66,9 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
                 entry.vehicleData.push_back(car);
             } else {
                 library.Problem(library._label + ": /levels/" + std::to_string(i) + "/vehicleData/" +
-                                   std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
-                                   Quoted(name) + ", which could not be loaded from " +
-                                   library._dataFolderName + "/vehicles/" + name +
-                                   ".json; the level goes on without it");
+                                std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
+                                Quoted(name) + ", which could not be loaded from " + library._dataFolderName +
+                                "/vehicles/" + name + ".json; the level goes on without it");
             }
         }
         entry.cashierLevels = authored.cashierLevels;
@@ -86,14 +87,14 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
         CheckTable(library, authored.parkingLevels, i, "parkingLevels", "parking");
         if (authored.ratingTarget < 0.0f)
             library.Problem(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
-                               std::to_string(i) +
-                               "'s rating target must not be negative; the level could "
-                               "never be completed by its rating");
+                            std::to_string(i) +
+                            "'s rating target must not be negative; the level could "
+                            "never be completed by its rating");
         if (authored.repairCost < 0)
             library.Problem(library._label + ": /levels/" + std::to_string(i) + "/repairCost: level " +
-                               std::to_string(i) +
-                               "'s repair cost must not be negative; no recharge could "
-                               "be paid");
+                            std::to_string(i) +
+                            "'s repair cost must not be negative; no recharge could "
+                            "be paid");
         entry.ratingTarget = authored.ratingTarget;
         entry.rideTarget = authored.rideTarget;
         entry.repairCost = authored.repairCost;
@@ -164,7 +165,8 @@ const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) 
 
     const std::string label = _dataFolderName + "/vehicles/" + name + ".json";
     // Without a step the car has no tank or no durability: every drive would end at once.
-    if (car->gasLevels.empty()) Problem(label + ": /gasLevels: the car " + Quoted(name) + " has no tank step");
+    if (car->gasLevels.empty())
+        Problem(label + ": /gasLevels: the car " + Quoted(name) + " has no tank step");
     if (car->gearLevels.empty())
         Problem(label + ": /gearLevels: the car " + Quoted(name) + " has no durability step");
     CheckSteps(*this, label, name, car->gasLevels, "gasLevels", "tank");
@@ -173,10 +175,9 @@ const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) 
     if (!cityProblem.empty()) Problem(cityProblem);
     if (!car->garageTemplate.IsSet() || !store->HasPrefab(car->garageTemplate.Name())) {
         Problem(label + ": /garageTemplate: the car " + Quoted(name) +
-                           (car->garageTemplate.IsSet()
-                                ? " names the template " + Quoted(car->garageTemplate.Name()) +
-                                      ", which is not in " + PrefabsFolder()
-                                : std::string(" names no garage template")));
+                (car->garageTemplate.IsSet() ? " names the template " + Quoted(car->garageTemplate.Name()) +
+                                                   ", which is not in " + PrefabsFolder()
+                                             : std::string(" names no garage template")));
     }
     _cars.push_back(std::move(car));
     return _cars.back().get();

@@ -29,7 +29,8 @@ Result RunProgram(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -77,9 +78,13 @@ struct DataCase {
     const char* expected;  // part of the error line: the file and the place
 };
 
-void PrintTo(const DataCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DataCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-void SetLevels(const std::filesystem::path& data, const std::string& text) { WriteText(data / "levels.json", text); }
+void SetLevels(const std::filesystem::path& data, const std::string& text) {
+    WriteText(data / "levels.json", text);
+}
 
 class DamagedDataRun : public ::testing::TestWithParam<DataCase> {};
 
@@ -101,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DataCase{"Empty", [](auto& d) { SetLevels(d, ""); }, "data/levels.json"},
         DataCase{"Junk", [](auto& d) { SetLevels(d, "levels? what levels"); }, "data/levels.json"},
-        DataCase{"Truncated",
-                 [](auto& d) { SetLevels(d, ReadText(kAssets / "levels.json").substr(0, 700)); },
+        DataCase{"Truncated", [](auto& d) { SetLevels(d, ReadText(kAssets / "levels.json").substr(0, 700)); },
                  "data/levels.json"},
         DataCase{"AnArray", [](auto& d) { SetLevels(d, "[]"); }, "data/levels.json"},
         DataCase{"Null", [](auto& d) { SetLevels(d, "null"); }, "data/levels.json"},
         DataCase{"NotANumber", [](auto& d) { SetLevels(d, "{\"levels\": NaN}"); }, "data/levels.json"},
-        DataCase{"BadUtf8", [](auto& d) { SetLevels(d, "{\"levels\": [\"\xff\xfe\"]}"); }, "data/levels.json"},
+        DataCase{"BadUtf8", [](auto& d) { SetLevels(d, "{\"levels\": [\"\xff\xfe\"]}"); },
+                 "data/levels.json"},
         DataCase{"AnEmptyObject", [](auto& d) { SetLevels(d, "{}"); }, "data/levels.json"},
         DataCase{"LevelsAnObject", [](auto& d) { SetLevels(d, "{\"levels\": {}}"); }, "data/levels.json"},
         DataCase{"NoLevels", [](auto& d) { SetLevels(d, "{\"levels\": []}"); },
@@ -125,17 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
                      SetLevels(d, Replaced(ReadText(d / "levels.json"), "\"starter_cab\"\n      ]", "]"));
                  },
                  "data/levels.json: /levels/0/vehicleData: level 0 lists no car"},
-        DataCase{"ATankOfNothing",
-                 [](auto& d) {
-                     const std::string text = ReadText(d / "vehicles/starter_cab.json");
-                     const size_t gas = text.find("\"gasLevels\"");
-                     const size_t value = text.find("\"value\":", gas);
-                     const size_t end = text.find_first_of(",\n}", value + 8);
-                     WriteText(d / "vehicles/starter_cab.json",
-                               text.substr(0, value) + "\"value\": 0" + text.substr(end));
-                 },
-                 "data/vehicles/starter_cab.json: /gasLevels/0/value: the car \"starter_cab\"'s tank must be a "
-                 "positive number"}),
+        DataCase{
+            "ATankOfNothing",
+            [](auto& d) {
+                const std::string text = ReadText(d / "vehicles/starter_cab.json");
+                const size_t gas = text.find("\"gasLevels\"");
+                const size_t value = text.find("\"value\":", gas);
+                const size_t end = text.find_first_of(",\n}", value + 8);
+                WriteText(d / "vehicles/starter_cab.json",
+                          text.substr(0, value) + "\"value\": 0" + text.substr(end));
+            },
+            "data/vehicles/starter_cab.json: /gasLevels/0/value: the car \"starter_cab\"'s tank must be a "
+            "positive number"}),
     [](const ::testing::TestParamInfo<DataCase>& param) { return std::string(param.param.name); });
 
 TEST(DamagedDataRunSandbox, TheSandboxOpensOnlyWhenAskedForEvenWithABrokenLevelList) {
@@ -154,7 +160,8 @@ TEST(DamagedFlagsRun, UnusablePathsAreRefusedBeforeAnythingIsWritten) {
         std::string message;
     } cases[] = {
         {"--prefs ''", 2, "cabyard: --prefs expects the path of a save file, not ''"},
-        {"--prefs " + (dir / "afolder").string(), 1, "it is a folder or another kind of file, not a save file"},
+        {"--prefs " + (dir / "afolder").string(), 1,
+         "it is a folder or another kind of file, not a save file"},
         {"--script " + (dir / "afolder").string() + " --prefs " + (dir / "p.sqlite3").string(), 1,
          "is a folder, not a file of commands"},
         {"--scene ../levels", 2, "cabyard: --scene expects the name of a prefab inside prefabs/"},

@@ -98,7 +98,7 @@ void ReportAndDie(int reportFd, int goFd, int32_t& number) {
     int32_t number = 0;
     engine::SqlitePrefStore::SetAfterEachCommit([&] { ReportAndDie(reportFd, goFd, number); });
     std::vector<std::string> args = {"--headless", "--autopilot", "--seconds", std::to_string(seconds),
-                                     "--prefs", save.string()};
+                                     "--prefs",    save.string()};
     app::ParseResult parsed = app::ParseOptions(args);
     std::stringstream in, out;
     int code = 6;
@@ -189,10 +189,12 @@ TEST(SaveKillSweep, EverySaveLeftByAKillRightAfterACommitIsTheGameAsAFrameLeftIt
 
     std::string keys;
     for (const auto& key : figures.keysWrittenTogether) keys += " " + key;
-    std::printf("kill sweep: %d kill points, %d commits writing several keys (one operation each), %d half-done saves\n"
-                "keys written together:%s\n%s",
-                figures.killPoints, figures.multiKeyCommits, figures.halfDone, keys.c_str(),
-                figures.commitLines.c_str());
+    std::printf(
+        "kill sweep: %d kill points, %d commits writing several keys (one operation each), %d half-done "
+        "saves\n"
+        "keys written together:%s\n%s",
+        figures.killPoints, figures.multiKeyCommits, figures.halfDone, keys.c_str(),
+        figures.commitLines.c_str());
     EXPECT_GT(figures.killPoints, 20);
     EXPECT_GT(figures.multiKeyCommits, 5);
     EXPECT_EQ(figures.halfDone, 0);

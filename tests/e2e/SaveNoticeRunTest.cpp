@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kToastMessage = "Boot/Toast/View/Window/Pill/Message";
 
-std::vector<nlohmann::json> Drive(const std::filesystem::path& save, const std::vector<nlohmann::json>& commands,
-                                  int& exitCode) {
+std::vector<nlohmann::json> Drive(const std::filesystem::path& save,
+                                  const std::vector<nlohmann::json>& commands, int& exitCode) {
     auto parsed = app::ParseOptions({"--headless", "--drive", "--prefs", save.string()});
     std::stringstream in, out;
     for (const auto& command : commands) in << command.dump() << "\n";

@@ -35,8 +35,8 @@ TEST(Log, QuotedValuesAreEscapedAndCutWithTheirLength) {
         {"a\"b\\c", "\"a\\\"b\\\\c\""},
         {"line\nnext\ttab\x01", "\"line\\nnext\\ttab\\x01\""},
         {"bad \xFF\xFE end", "\"bad \\xFF\\xFE end\""},
-        {"cut \xE9\x87", "\"cut \\xE9\\x87\""},              // a character missing its last byte
-        {"\xC0\xAF overlong", "\"\\xC0\\xAF overlong\""},     // an overlong slash is not UTF-8
+        {"cut \xE9\x87", "\"cut \\xE9\\x87\""},            // a character missing its last byte
+        {"\xC0\xAF overlong", "\"\\xC0\\xAF overlong\""},  // an overlong slash is not UTF-8
         {"\xED\xA0\x80 surrogate", "\"\\xED\\xA0\\x80 surrogate\""},
         {std::string(250, 'x'), "\"" + std::string(200, 'x') + "…\" (250 bytes)"},
     };
@@ -50,7 +50,8 @@ TEST(Log, ALongLineIsCutSayingHowLongItWasAndBytesThatAreNotTextAreEscaped) {
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string& line = log.Lines()[0].text;
     EXPECT_LT(line.size(), 2100u);
-    EXPECT_NE(line.find("(a line of 5000026 bytes, cut)"), std::string::npos) << line.substr(line.size() - 60);
+    EXPECT_NE(line.find("(a line of 5000026 bytes, cut)"), std::string::npos)
+        << line.substr(line.size() - 60);
 
     engine::Log::Error("levels.json: parse error at byte 3: last read: '\x80\xFF'");
     EXPECT_EQ(log.Lines()[1].text, "levels.json: parse error at byte 3: last read: '\\x80\\xFF'");

@@ -28,7 +28,6 @@ std::uintmax_t SizeOf(const std::filesystem::path& path) {
     return error ? 0 : size;
 }
 
-
 class SqlitePrefStoreBatch : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
@@ -112,7 +111,8 @@ TEST_F(SqlitePrefStoreBatch, TheWriteAheadLogStaysSmallIsFoldedBackWhenIdleAndIs
         store.SetIdleCheckpoint(std::chrono::seconds(0));
         { PrefBatch idleFrame(&store); }
         EXPECT_EQ(SizeOf(wal), 0u);
-        EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'Balance'"), std::vector<std::string>{"499"});
+        EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'Balance'"),
+                  std::vector<std::string>{"499"});
     }
     EXPECT_FALSE(std::filesystem::exists(wal));
     SqlitePrefStore reopened(path);

@@ -103,7 +103,8 @@ TEST(SqlitePrefStoreSmallDisk, ASaveOnAReadOnlyMediumIsReadToldAndWrittenOnceThe
         store.SetRetryInterval(std::chrono::seconds(0));
         EXPECT_TRUE(store.SavingFails());
         EXPECT_TRUE(store.MovedAsideTo().empty()) << "a read-only save is not damaged";
-        EXPECT_EQ(store.GetInt("Balance", 0), 756) << "the player's progress is still shown\n" << AllLines(log);
+        EXPECT_EQ(store.GetInt("Balance", 0), 756) << "the player's progress is still shown\n"
+                                                   << AllLines(log);
         EXPECT_TRUE(log.Contains("PROGRESS WILL NOT BE SAVED"));
         PlayFrame(store, 800);
         EXPECT_TRUE(store.SavingFails());
