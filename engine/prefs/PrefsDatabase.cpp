@@ -420,6 +420,11 @@ std::optional<PrefsWriteError> PrefsDatabase::Upsert(std::string_view key, const
 std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
                                                     const std::set<std::string, std::less<>>& keys,
                                                     bool clearFirst) {
+    // One entry commits by itself, as cheaply as a bare upsert.
+    if (!clearFirst && keys.size() == 1) {
+        auto entry = entries.find(*keys.begin());
+        return entry == entries.end() ? std::nullopt : Upsert(entry->first, entry->second);
+    }
     if (std::optional<PrefsWriteError> error = Exec("BEGIN IMMEDIATE")) return error;
     std::optional<PrefsWriteError> error;
     if (clearFirst) error = Run(_deleteAll.get());
