@@ -85,6 +85,9 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
         CheckTable(library, authored.driverLevels, i, "driverLevels", "driver");
         CheckTable(library, authored.mechanicLevels, i, "mechanicLevels", "mechanic");
         CheckTable(library, authored.parkingLevels, i, "parkingLevels", "parking");
+        if (!std::isfinite(authored.ratingTarget))
+            library.Problem(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
+                            std::to_string(i) + "'s rating target must be a number");
         if (authored.ratingTarget < 0.0f)
             library.Problem(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
                             std::to_string(i) +
