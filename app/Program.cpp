@@ -19,6 +19,7 @@
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
 #include "game/Initializer.h"
+#include "game/levels/ModelLevelLoader.h"
 #include "game/ModelGame.h"
 #include "app/DriverCommands.h"
 #include "app/FrameTimes.h"
@@ -26,6 +27,7 @@
 #include "app/GameStart.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
+#include "app/SaveNotice.h"
 #include "core/tasks/EZ.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
@@ -35,6 +37,7 @@
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/SceneRenderer.h"
@@ -85,15 +88,20 @@ struct Program::Parts {
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<SaveNotice> notice;
     std::unique_ptr<RunLoop> loop;
     FrameTimes frameTimes;
 
     ~Parts() {
         // The scene goes first, as at a change of level: its components may still call the
         // game's models on their way out, so those must outlive them.
-        if (world) world->DestroyAllObjects();
-        StopGame();
-        world.reset();
+        {
+            // What the scene writes on its way out is one commit, like a frame's.
+            engine::PrefBatch batch(store.get());
+            if (world) world->DestroyAllObjects();
+            StopGame();
+            world.reset();
+        }
         engine::Screen::SetCurrent(previousScreen);
         screen.reset();
         window.reset();
@@ -143,8 +151,12 @@ int Program::Run() {
             return 1;
         }
     }
-    if (driven || !_options.frameTimesPath.empty()) {
-        p.loop->SetAfterFrame([&p](long frame, double wallMs) { p.frameTimes.Record(frame, wallMs, GameStateName()); });
+    const bool timed = driven || !_options.frameTimesPath.empty();
+    if (timed || p.notice) {
+        p.loop->SetAfterFrame([&p, timed](long frame, double wallMs) {
+            if (p.notice) p.notice->Update();
+            if (timed) p.frameTimes.Record(frame, wallMs, GameStateName());
+        });
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -180,6 +192,11 @@ bool Program::OpenSave() {
     Parts& p = *_parts;
     std::filesystem::path path =
         _options.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(_options.prefsPath);
+    if (const std::string unusable = engine::SqlitePrefStore::UnusablePath(path); !unusable.empty()) {
+        engine::Log::Error("cabyard: cannot keep the save in " + engine::QuoteForLog(path.native()) + ": " +
+                           unusable + " (give another with --prefs PATH)");
+        return false;
+    }
     p.store = std::make_unique<engine::SqlitePrefStore>(path);
     if (_options.resetProgress) {
         p.store->DeleteAll();
@@ -276,19 +293,21 @@ bool Program::OpenDisplay() {
 
 bool Program::LoadContent(const std::filesystem::path& data) {
     Parts& p = *_parts;
-    std::string scene = _options.scene;
+    const std::string& scene = _options.scene;
     if (scene.empty()) {
-        std::vector<std::string> missing = MissingGameScenes(data);
-        if (missing.empty()) {
-            if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
-            if (_options.autopilot) p.autopilot = std::make_unique<GameAutopilot>();
-            return true;
+        // What the start-up writes (offline income, the first state) is one commit too.
+        engine::PrefBatch batch(p.store.get());
+        if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
+        if (const auto* levels = Core::Game::Initializer::Levels(); levels && !levels->Library().Problems().empty()) {
+            engine::Log::Error("cabyard: the game cannot be played from " + levels->Library().Label() + " (" +
+                               std::to_string(levels->Library().Problems().size()) +
+                               (levels->Library().Problems().size() == 1 ? " problem" : " problems") +
+                               ", above); fix the data folder, or use --scene sandbox for the engine sandbox");
+            return false;
         }
-        std::string names;
-        for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
-        engine::Log::Info("cabyard: the game's own scenes are still being built (no " + names +
-                          " yet); showing the engine sandbox");
-        scene = "sandbox";
+        p.notice = std::make_unique<SaveNotice>(*p.store, *p.world);
+        if (_options.autopilot) p.autopilot = std::make_unique<GameAutopilot>();
+        return true;
     }
     if (!p.world->LoadScene(scene)) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
@@ -311,6 +330,11 @@ bool Program::RunDriven() {
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {
+        if (std::filesystem::is_directory(_options.scriptPath)) {
+            engine::Log::Error("cabyard: the script " + engine::QuoteForLog(_options.scriptPath) +
+                               " is a folder, not a file of commands");
+            return false;
+        }
         script.open(_options.scriptPath);
         if (!script) {
             engine::Log::Error("cabyard: cannot read the script " + _options.scriptPath);

@@ -34,7 +34,7 @@ public:
     void RequestQuit() { _quit = true; }
     // Called before every frame (the autopilot's moment to move the stick).
     void SetBeforeFrame(std::function<void()> beforeFrame) { _beforeFrame = std::move(beforeFrame); }
-    // Called after every frame with the wall milliseconds it took, the hook included.
+    // Called after every frame, once its writes are committed, with the wall milliseconds it took.
     void SetAfterFrame(std::function<void(long frame, double wallMs)> afterFrame) {
         _afterFrame = std::move(afterFrame);
     }
