@@ -68,6 +68,11 @@ def street_props(cols, rows, garage_block, rng, count, avoid):
     return props
 
 
+# The durability a careful ride may lose: a wall hit costs 0.1 (the car's collisionDamage), so the
+# third hit of a ride loses it.
+CAREFUL_RIDE_DAMAGE = 0.25
+
+
 def city(level, name, cols, rows, seed, tutorial):
     rng = random.Random(seed)
     garage_block = (0, 0)
@@ -83,7 +88,8 @@ def city(level, name, cols, rows, seed, tutorial):
         points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
     else:
         points = kerb_points(cols, rows, garage_block, rng, 2)
-    pick = {"name": "Pick System", "components": [{"type": "PickSystem", "isTutorial": tutorial}],
+    pick = {"name": "Pick System",
+            "components": [{"type": "PickSystem", "isTutorial": tutorial, "maxDamage": CAREFUL_RIDE_DAMAGE}],
             "children": [{"template": "customer_point", "name": "Point %d" % (i + 1),
                           "transform": {"position": p, "rotation": [0, yaw, 0]}}
                          for i, (p, yaw) in enumerate(points)]
@@ -239,6 +245,10 @@ if __name__ == "__main__":
         ("UseTrigger", "Walk up to your taxi and drive it into town", "Stand 1/Zone"),
     ]
     for i, entry in enumerate(levels):
+        if goals.get(i) in entry["vehicleData"]:
+            # The exit sells the goal car: a stand selling it too would charge for it twice.
+            raise SystemExit("assets/levels.json: level %d: goal car %s is sold at the exit only; "
+                             "take it out of vehicleData" % (i, goals[i]))
         name = "tutorial" if i == 0 else str(i)
         write(entry["garage"], garage(name.capitalize(), entry["vehicleData"], goals.get(i), i == 0,
                                       garage_tasks if i == 0 else None))
