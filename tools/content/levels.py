@@ -5,6 +5,7 @@
 import json
 import random
 
+import traffic
 from environments import BLOCK, PITCH, block_centre
 
 # ----------------------------------------------------------------------------------------------
@@ -90,13 +91,15 @@ def city(level, name, cols, rows, seed, tutorial):
                         + [{"template": "customer", "name": "Customer",
                             "transform": {"position": points[0][0]}}]}
     avoid = [p for p, _ in points] + [zone, spawn]
+    scenery = "env_city_%s" % name
     children = [
-        {"template": "env_city_%s" % name, "name": "Scenery"},
+        {"template": scenery, "name": "Scenery"},
         {"name": "Spawn", "transform": {"position": spawn, "rotation": [0, 90, 0]}},
         {"template": "zone_garage", "name": "Garage Zone", "transform": {"position": zone}},
         pick,
         {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, 2 if tutorial else 4)
-                                        + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)},
+                                        + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)
+                                        + traffic.town_routes(scenery, [(zone[0], zone[2]), (spawn[0], spawn[2])], seed)},
         {"template": "ui_city", "name": "City Interface"},
         ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
         {"template": "ui_recharge", "name": "Recharge Offer"},
@@ -220,6 +223,7 @@ if __name__ == "__main__":
             out.write(json.dumps(prefab, indent=1, ensure_ascii=False) + "\n")
 
     write("compass_pointer", compass_pointer())
+    traffic.write_templates()
     levels = json.load(open("assets/levels.json"))["levels"]
     goals = {1: "city_sedan", 2: "shuttle_van", 3: "executive_limo"}
     garage_tasks = [
