@@ -16,6 +16,7 @@
 #include "presentation/controls/InputService.h"
 #include "presentation/controls/ServiceTouchInput.h"
 #include "presentation/controls/ZButtonFSM.h"
+#include "presentation/controls/ZKeySignal.h"
 #include "presentation/controls/ZClickable.h"
 #include "presentation/controls/ZColliderFSM.h"
 #include "presentation/controls/ZJoystick.h"
@@ -133,6 +134,15 @@ void RegisterControls(engine::ComponentFactory& factory) {
     factory.Register<ZClickable>("ZClickable").Field("key", &ZClickable::key);
     factory.Register<ZButtonFSM>("ZButtonFSM").Field("key", &ZButtonFSM::key);
     factory.Register<ZColliderFSM>("ZColliderFSM").Field("key", &ZColliderFSM::key);
+    factory.Register<ZKeySignal>("ZKeySignal")
+        .Field("key", &ZKeySignal::key)
+        .Custom("keys", [](const nlohmann::json& value, engine::FieldReader& reader,
+                           engine::FieldApply<ZKeySignal>& apply) {
+            std::vector<engine::KeyCode> keys;
+            if (!Utils::ReadKeyList(value, reader, keys)) return false;
+            apply = [keys](ZKeySignal& emitter, const engine::InstanceLinks&) { emitter.keys = keys; };
+            return true;
+        });
     factory.Register<ZJoystick>("ZJoystick")
         .Field("joystickType", &ZJoystick::type)
         .Field("sensitivity", &ZJoystick::sensitivity);
