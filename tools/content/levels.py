@@ -132,7 +132,25 @@ STATIONS = [
 ]
 
 
+def tutorial_unlocks(tasks):
+    """The tutorial step from which each of the garage's stations and stands shows: what a task
+    points at shows from that task on, everything else from the last task on, so all is there
+    once the lesson is over (and later garages carry no tutorial, so all is there from the start)."""
+    steps = {}
+    for step, (_, _, target) in enumerate(tasks, 1):
+        if target:
+            steps.setdefault(target.split("/")[0], step)
+    return lambda name: steps.get(name, len(tasks))
+
+
 def garage(level, cars, goal, tutorial, tasks=None):
+    unlock = tutorial_unlocks(tasks) if tutorial else None
+
+    def unlocked(entry):
+        if unlock:
+            entry.setdefault("components", []).append({"type": "ZTutorialActivator", "unlockStep": unlock(entry["name"])})
+        return entry
+
     children = [
         {"template": "env_garage", "name": "Scenery"},
         {"template": "garage_player", "name": "Player", "transform": {"position": [0, 0.05, -14]}},
@@ -141,14 +159,14 @@ def garage(level, cars, goal, tutorial, tasks=None):
         # The tutorial's arrow hovers over the player.
         children[-1]["children"] = [{"template": "tutorial_arrow", "name": "Tutorial Arrow"}]
     for template, name, position, yaw in STATIONS:
-        children.append({"template": template, "name": name,
-                         "transform": {"position": position, "rotation": [0, yaw, 0]}})
+        children.append(unlocked({"template": template, "name": name,
+                                  "transform": {"position": position, "rotation": [0, yaw, 0]}}))
     # One stand per car of the level, in the level's order, in the bays at the back: far enough
     # back that a stand's zone, in front of it, keeps clear of the desks' pads at the sides.
     for i, car in enumerate(cars):
-        children.append({"template": "car_stand", "name": "Stand %d" % (i + 1),
-                         "transform": {"position": [-10.0 + 5.0 * i, 0, 9.0], "rotation": [0, 180, 0]},
-                         "components": [{"type": "ModelGarageCar", "data": car}]})
+        children.append(unlocked({"template": "car_stand", "name": "Stand %d" % (i + 1),
+                                  "transform": {"position": [-10.0 + 5.0 * i, 0, 9.0], "rotation": [0, 180, 0]},
+                                  "components": [{"type": "ModelGarageCar", "data": car}]}))
     if goal:
         children.append({"template": "exit_target", "name": "Exit",
                          "transform": {"position": [9.5, 0, -15.0], "rotation": [0, 270, 0]},
