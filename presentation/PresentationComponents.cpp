@@ -128,6 +128,17 @@ void RegisterCameraParts(engine::ComponentFactory& factory) {
         });
 }
 
+// A list of keys written by their names, read into `member`.
+template <typename T>
+auto KeyListField(std::vector<engine::KeyCode> T::*member) {
+    return [member](const nlohmann::json& value, engine::FieldReader& reader, engine::FieldApply<T>& apply) {
+        std::vector<engine::KeyCode> keys;
+        if (!Utils::ReadKeyList(value, reader, keys)) return false;
+        apply = [member, keys](T& component, const engine::InstanceLinks&) { component.*member = keys; };
+        return true;
+    };
+}
+
 // A stick's `type` is written "joystickType" in prefabs, where "type" names the component.
 void RegisterControls(engine::ComponentFactory& factory) {
     using namespace Controls;
@@ -136,13 +147,7 @@ void RegisterControls(engine::ComponentFactory& factory) {
     factory.Register<ZColliderFSM>("ZColliderFSM").Field("key", &ZColliderFSM::key);
     factory.Register<ZKeySignal>("ZKeySignal")
         .Field("key", &ZKeySignal::key)
-        .Custom("keys", [](const nlohmann::json& value, engine::FieldReader& reader,
-                           engine::FieldApply<ZKeySignal>& apply) {
-            std::vector<engine::KeyCode> keys;
-            if (!Utils::ReadKeyList(value, reader, keys)) return false;
-            apply = [keys](ZKeySignal& emitter, const engine::InstanceLinks&) { emitter.keys = keys; };
-            return true;
-        });
+        .Custom("keys", KeyListField(&ZKeySignal::keys));
     factory.Register<ZJoystick>("ZJoystick")
         .Field("joystickType", &ZJoystick::type)
         .Field("sensitivity", &ZJoystick::sensitivity);
@@ -150,14 +155,7 @@ void RegisterControls(engine::ComponentFactory& factory) {
         .Field("joystickType", &ServiceTouchInput::type)
         .Field("anchor", &ServiceTouchInput::anchor)
         .Field("stick", &ServiceTouchInput::stick);
-    factory.Register<InputService>("InputService")
-        .Custom("usedKeys", [](const nlohmann::json& value, engine::FieldReader& reader,
-                               engine::FieldApply<InputService>& apply) {
-            std::vector<engine::KeyCode> keys;
-            if (!Utils::ReadKeyList(value, reader, keys)) return false;
-            apply = [keys](InputService& service, const engine::InstanceLinks&) { service.usedKeys = keys; };
-            return true;
-        });
+    factory.Register<InputService>("InputService").Custom("usedKeys", KeyListField(&InputService::usedKeys));
 }
 
 void RegisterSceneUtilities(engine::ComponentFactory& factory) {

@@ -75,17 +75,7 @@ TEST_F(TrafficCarTest, ARammedTrafficCarFliesOffCostsTheRatingOnceAndComesBackOn
     engine::SceneObject& member = TrafficCar();
     ModelNpc& npc = *member.FindComponent<ModelNpc>();
     Steps(30);
-    const glm::vec3 at = npc.rb.Get()->Position();
-    const glm::vec3 ahead = npc.rb.Get()->Rotation() * engine::kWorldForward;
-    const glm::vec3 side = glm::normalize(glm::cross(engine::kWorldUp, ahead));
-    carBody->SetPosition(at - side * 5.0f + glm::vec3(0.0f, 0.6f, 0.0f));
-    carBody->SetRotation(engine::LookRotation(side));
-    carBody->SetVelocity(side * 12.0f);
-    float highest = 0.0f;
-    for (int step = 0; step < 40; ++step) {
-        Steps(1);
-        highest = std::max(highest, npc.rb.Get()->Position().y);
-    }
+    const float highest = RamFromTheSide(*npc.rb.Get(), 12.0f, 40);
     EXPECT_TRUE(npc.Ragdoll.Value());
     EXPECT_EQ(rating.updates, 1);
     EXPECT_GT(highest, 1.0f) << "thrown clear of the road";
