@@ -36,6 +36,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--drive", {false, [](Options& o, const std::string&) { o.drive = true; return std::string(); }}},
         {"--no-ads", {false, [](Options& o, const std::string&) { o.noAds = true; return std::string(); }}},
         {"--fsm-log", {false, [](Options& o, const std::string&) { o.fsmLog = true; return std::string(); }}},
+        {"--pacing", {false, [](Options& o, const std::string&) { o.pacing = true; return std::string(); }}},
         {"--reset-progress",
          {false, [](Options& o, const std::string&) { o.resetProgress = true; return std::string(); }}},
         {"--fullscreen", {false, [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
@@ -141,6 +142,7 @@ std::string Usage() {
            "  --ads ready|none|fail how the advert simulator behaves (default: ready)\n"
            "  --no-ads              no adverts at all\n"
            "  --fsm-log             trace the game's state changes\n"
+           "  --pacing              one line per level: minutes, rides, coins, upgrades, adverts\n"
            "  --reset-progress      forget the saved progress before starting\n"
            "  --window WxH          window size (default: portrait, fitted to the desktop)\n"
            "  --fullscreen          full screen instead of a window\n"

@@ -24,6 +24,7 @@ struct Options {
     AdsMode ads = AdsMode::Ready;
     bool noAds = false;
     bool fsmLog = false;
+    bool pacing = false;  // a line per level: time, rides, coins, purchases, adverts
     bool resetProgress = false;
     bool fullscreen = false;
     int windowWidth = 0;  // 0: the portrait default

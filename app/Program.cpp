@@ -14,6 +14,7 @@
 
 #include "app/Autopilot.h"
 #include "app/autopilot/GameAutopilot.h"
+#include "app/pacing/PacingReport.h"
 #include "core/interfaces/IBalance.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
@@ -82,6 +83,7 @@ struct Program::Parts {
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<PacingReport> pacing;
     std::unique_ptr<RunLoop> loop;
 
     ~Parts() {
@@ -129,8 +131,12 @@ int Program::Run() {
     Parts& p = *_parts;
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
-    if (p.autopilot) {
-        p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
+    if (_options.pacing) p.pacing = std::make_unique<PacingReport>();
+    if (p.autopilot || p.pacing) {
+        p.loop->SetBeforeFrame([&p] {
+            if (p.pacing) p.pacing->Observe(*p.world);
+            if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
+        });
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -139,6 +145,7 @@ int Program::Run() {
     } else {
         p.loop->Run(_options.frames, _options.seconds);
     }
+    if (p.pacing) p.pacing->Finish(*p.world);
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
 }
