@@ -83,10 +83,7 @@ void PacingReport::Observe(engine::World& world) {
     const int level = game->CurLevel().Value();
     if (auto* counter = dynamic_cast<City::RideCounter::ServiceRideCounter*>(
             ObservableService<City::RideCounter::IRideCount>::Instance()))
-    {
-        if (counter->Count().Value() != _rides) engine::Log::Info("TRACE ride " + std::to_string(counter->Count().Value()) + " at " + std::to_string(now));
         _rides = counter->Count().Value();
-    }
     if (level != _level.number) {
         if (_level.number >= 0) Report(now, true);
         StartLevel(level, now);
@@ -99,7 +96,6 @@ void PacingReport::Observe(engine::World& world) {
         if (_owned >= 0 && owned > _owned) {
             _level.purchases += owned - _owned;
             if (coins < _balance && _level.firstPaidAt < 0) _level.firstPaidAt = now - _level.startedAt;
-            engine::Log::Info("TRACE buy at " + std::to_string(now) + " coins " + std::to_string(coins));
             _stillSince = now;  // buying is doing something
         }
         _owned = owned;

@@ -67,7 +67,7 @@ TOWNS = [
      "rides": {"chanceTime": 4, "chanceSafe": 4, "chanceNone": 1, "timeout": 48,
                "rewardWin": 390, "rewardLose": 38, "rewardCommon": 190}},
     # The harbour city: the biggest town, a river at the north with three bridges, every landmark.
-    {"name": "10", "cols": 7, "rows": 6, "seed": 101,
+    {"name": "10", "cols": 7, "rows": 6, "seed": 103,
      "landmarks": {(3, 2): "station", (1, 1): "park", (5, 3): "hill", (2, 5): "market", (6, 0): "fountain"},
      "river": {"line": 4, "bridges": [0, 3, 6]},
      "walkers": 10, "props": 36,
