@@ -48,6 +48,12 @@ const std::map<std::string, Flag>& Flags() {
              o.seconds = s;
              return std::string();
          }}},
+        {"--until-level", {true, [](Options& o, const std::string& v) {
+             long n = 0;
+             if (!ParseLong(v, n) || n < 0 || n > 1000000) return std::string("--until-level expects a level number");
+             o.untilLevel = static_cast<int>(n);
+             return std::string();
+         }}},
         {"--frames", {true, [](Options& o, const std::string& v) {
              long n = 0;
              if (!ParseLong(v, n) || n <= 0) return std::string("--frames expects a positive whole number");
@@ -132,6 +138,7 @@ std::string Usage() {
            "  --autopilot           a bot plays through the player's own inputs\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --frames N            stop after N frames\n"
+           "  --until-level N       stop once the game reaches level N\n"
            "  --fixed-dt DT         deterministic frames of DT seconds on the manual clock, as fast as possible\n"
            "  --prefs PATH          the save database (default: $XDG_DATA_HOME/cabyard/prefs.sqlite3)\n"
            "  --data DIR            the assets folder\n"

@@ -68,6 +68,11 @@ bool HasDisplay() {
 
 void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
 
+bool ReachedLevel(int level) {
+    const auto* game = Core::Game::Initializer::Game();
+    return game && game->CurLevel().Value() >= level;
+}
+
 }  // namespace
 
 struct Program::Parts {
@@ -132,9 +137,10 @@ int Program::Run() {
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
     if (_options.pacing) p.pacing = std::make_unique<PacingReport>();
-    if (p.autopilot || p.pacing) {
-        p.loop->SetBeforeFrame([&p] {
+    if (p.autopilot || p.pacing || _options.untilLevel) {
+        p.loop->SetBeforeFrame([&p, until = _options.untilLevel] {
             if (p.pacing) p.pacing->Observe(*p.world);
+            if (until && ReachedLevel(*until)) p.loop->RequestQuit();
             if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
         });
     }

@@ -135,7 +135,9 @@ void PacingReport::Report(double now, bool finished) const {
 }
 
 void PacingReport::Finish(const engine::World& world) {
-    if (_level.number >= 0) Report(world.GetTime().RealTimeSinceStartup(), false);
+    const double now = world.GetTime().RealTimeSinceStartup();
+    // A run stopped as a level began (--until-level) has nothing to say about that level.
+    if (_level.number >= 0 && now - _level.startedAt > 1.0) Report(now, false);
 }
 
 }  // namespace app

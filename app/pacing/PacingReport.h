@@ -18,7 +18,7 @@ class PacingReport {
 public:
     // Called once per frame, before the frame runs.
     void Observe(engine::World& world);
-    // The line of the level in play, marked unfinished.
+    // The line of the level in play, marked unfinished (none for a level just begun).
     void Finish(const engine::World& world);
 
 private:

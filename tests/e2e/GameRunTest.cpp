@@ -153,7 +153,7 @@ std::map<int, std::string> FinishedLevels(const testing_support::LogCapture& log
 TEST(GameRun, FromAFreshSaveTheAutopilotCompletesLevelsOneToThree) {
     testing_support::LogCapture log;
     e2e::ProgramRun run;
-    ASSERT_EQ(run.Run({"--headless", "--autopilot", "--pacing", "--seconds", "2700"}), 0);
+    ASSERT_EQ(run.Run({"--headless", "--autopilot", "--pacing", "--until-level", "4", "--seconds", "2700"}), 0);
 
     const std::map<int, std::string> finished = FinishedLevels(log);
     for (int level = 0; level <= 3; ++level) {
@@ -165,6 +165,6 @@ TEST(GameRun, FromAFreshSaveTheAutopilotCompletesLevelsOneToThree) {
         EXPECT_GE(minutes, 6.0) << finished.at(level);
         EXPECT_LE(minutes, 15.0) << finished.at(level);
     }
-    EXPECT_GE(ReadSave(run.Prefs()).curLevel, 4);
+    EXPECT_EQ(ReadSave(run.Prefs()).curLevel, 4);
     EXPECT_EQ(UnexpectedErrors(log), std::vector<std::string>{});
 }

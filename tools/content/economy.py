@@ -66,6 +66,8 @@ AUTHORED = [
 # Each level past the authored ones: prices and incomes grow by GROWTH, a table gains a step
 # every other level, the rating target and the ride quota rise by their steps.
 GROWTH = 1.35
+STEP_GROWTH = 1.7
+CASHIER_STEP_GROWTH = 1.7
 RATING_GROWTH = 0.45
 TARGET_STEP = 12.0
 RIDES_STEP = 14
@@ -85,14 +87,16 @@ def grown(level):
         # Purchases are worth more rating as the levels go on, so the rising target keeps pace.
         return int(round(value * (1 + RATING_GROWTH * n)))
 
-    def extend(rows, width):
-        """The authored rows, then more rows on in the same proportion as the last two."""
+    def extend(rows, width, most=None):
+        """The authored rows, then more rows on in the same proportion as the last two, each at
+        most `most` (STEP_GROWTH when left out) times the one below."""
+        most = most or STEP_GROWTH
         rows = [list(r) for r in rows]
         top = rows.pop()  # the top step, which refuses upgrades, goes back on at the end
         while len(rows) < steps - 1:
             last, before = rows[-1], rows[-2]
-            rows.append([round(last[k] * last[k] / before[k], 2) if isinstance(last[k], float)
-                         else int(round(last[k] * last[k] / max(1, before[k])))
+            rows.append([round(last[k] * min(most, last[k] / before[k]), 2) if isinstance(last[k], float)
+                         else int(round(last[k] * min(most, last[k] / max(1, before[k]))))
                          for k in range(width)])
         # The top step follows on from the step below it; an upgrade rating of 0 stays 0.
         follow = [round(v * 1.3, 2) if isinstance(v, float) else int(round(v * 1.3)) for v in rows[-1]]
@@ -107,7 +111,9 @@ def grown(level):
                 for i, (upgrade, hire, _, hire_rating, upgrade_rating, income) in enumerate(extend(rows, 6))]
 
     return {
-        "cashier": [(money(u) if u >= 0 else -1, money(c), rating(r)) for u, c, r in extend(base["cashier"], 3)],
+        # The cashier's capacity grows more slowly: its tag shows "cash / capacity" on one line.
+        "cashier": [(money(u) if u >= 0 else -1, money(c), rating(r))
+                    for u, c, r in extend(base["cashier"], 3, CASHIER_STEP_GROWTH)],
         "dispatcher": staff_rows(base["dispatcher"]),
         "driver": staff_rows(base["driver"]),
         "mechanic": staff_rows(base["mechanic"]),
