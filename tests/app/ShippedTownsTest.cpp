@@ -13,6 +13,7 @@
 #include "app/autopilot/RoadGraph.h"
 #include "city/customers/CustomerPoint.h"
 #include "city/zones/ModelTriggerZone.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/resources/LayerData.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -43,6 +44,9 @@ float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec
 // every fare. A river without bridges, or a customer at a street that ends at the water, would
 // leave a car waiting beside a ring it can never touch.
 TEST(ShippedTowns, EveryCustomerStandsByAStreetThatLeadsFromTheDepot) {
+    // The towns' components keep their saved values, as in the game.
+    engine::MemoryPrefStore store;
+    engine::PrefStore* previous = engine::Prefs::SetCurrent(&store);
     engine::ManualClock clock;
     engine::World world(clock);
     app::RegisterAllComponents(world.Factory());
@@ -73,4 +77,5 @@ TEST(ShippedTowns, EveryCustomerStandsByAStreetThatLeadsFromTheDepot) {
         }
         world.DestroyAllObjects();
     }
+    engine::Prefs::SetCurrent(previous);
 }

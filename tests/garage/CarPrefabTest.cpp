@@ -122,9 +122,9 @@ protected:
 };
 
 TEST_F(CarPrefabTest, EveryCarsDisplayLoadsWithItsBody) {
-    const std::vector<std::string> cars = testing_support::ShippedCarNames();
-    ASSERT_FALSE(cars.empty());
-    for (const std::string& car : cars) {
+    const std::vector<std::string> shipped = testing_support::ShippedCarNames();
+    ASSERT_FALSE(shipped.empty());
+    for (const std::string& car : shipped) {
         log.Clear();
         const std::string name = car + "_garage";
         engine::SceneObject& display = Load(name);
