@@ -52,8 +52,8 @@ TOWNS = [
      "river": None, "walkers": 7, "props": 28,
      "rides": {"chanceTime": 3, "chanceSafe": 3, "chanceNone": 1, "timeout": 44,
                "rewardWin": 260, "rewardLose": 26, "rewardCommon": 130}},
-    # Two rivers' worth of bridges: the river runs through the middle, the market and the hill
-    # face each other across it.
+    # The river runs through the middle under three bridges; the market and the hill face each
+    # other across it.
     {"name": "8", "cols": 6, "rows": 6, "seed": 83,
      "landmarks": {(2, 4): "market", (4, 1): "hill", (0, 5): "park", (5, 5): "fountain"},
      "river": {"line": 3, "bridges": [1, 3, 5]},
