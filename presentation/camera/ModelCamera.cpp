@@ -68,6 +68,7 @@ void ModelCamera::OnAfterFrame() {
         distance = std::max(hitDistance - kObstacleMargin, 0.0f);
 
     self.SetPosition(focusPoint - forward * distance);
+    GetWorld().SetViewpoint({self.Position(), forward});
 }
 
 bool ModelCamera::FindObstacle(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
