@@ -8,6 +8,7 @@
 #include "core/interfaces/IKnockable.h"
 #include "core/signals/SignalVisit.h"
 #include "core/text/Format.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/Vibration.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -176,6 +177,7 @@ void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
     if (knockable && impact) {
         PlayHit(contact.point);
         ShowInjure();
+        engine::PlayEffect(GetWorld(), "knock");
         SignalKnockover signal{this, _rb.Get(), contact};
         knockable->Signal(signal);
     }
@@ -190,6 +192,10 @@ void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
         if (!impact) return;
         PlayHit(contact.point);
         ShowInjure();
+        // A scrape sounds softer than a crash head-on.
+        const float impact = glm::length(collision.relativeVelocity);
+        engine::PlayEffect(GetWorld(), "crash",
+                           std::isfinite(impact) ? std::clamp(impact / 10.0f, 0.3f, 1.0f) : 1.0f);
         if (Core::Rating::IRating* rating = _rating.Instance())
             rating->Update(-wallCollisionPenalty);
         else
