@@ -240,9 +240,11 @@ def next_level(self, game, ads):
 
 
 def car_panels(self, game, ads):
-    """The car stands' panels and the exit's, opened by walking onto their pads."""
+    """The car stands' panels and the exit's, opened by walking onto their pads. Level 1 sells
+    one car at a stand; its goal car is sold at the exit only."""
     panels = pads(game, "Zone")
-    self.assertGreaterEqual(len(panels), 3, panels)
+    self.assertGreaterEqual(len(panels), 2, panels)
+    self.assertTrue(any(pad.endswith("/Exit/Zone") for pad, _ in panels), panels)
     for pad, position in panels:
         place = pad.rsplit("/", 1)[0]
         with self.subTest(pad=pad):
