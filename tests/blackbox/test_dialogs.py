@@ -110,9 +110,10 @@ class Screen:
         self.driven.ok("seconds", s=0.5)
 
     def buttons(self, dialog):
-        """The dialog's buttons: its controls but a backdrop as large as the screen."""
+        """The dialog's buttons: its controls but a backdrop as large as the screen (less the
+        advert band at its bottom, which takes an eighth of a tablet's height)."""
         width, height = self.dialogs()["screen"]
-        return [c for c in dialog["controls"] if c["rect"][2] * c["rect"][3] < 0.9 * width * height]
+        return [c for c in dialog["controls"] if c["rect"][2] * c["rect"][3] < 0.8 * width * height]
 
     def assert_every_button_reachable(self, dialog):
         """A tap at the centre and near each edge of every button reaches that button."""
