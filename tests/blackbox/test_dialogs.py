@@ -110,9 +110,10 @@ class Screen:
         self.driven.ok("seconds", s=0.5)
 
     def buttons(self, dialog):
-        """The dialog's buttons: its controls but a backdrop as large as the screen."""
+        """The dialog's buttons: its controls but a backdrop as large as the screen (less the
+        advert band at its bottom, which takes an eighth of a tablet's height)."""
         width, height = self.dialogs()["screen"]
-        return [c for c in dialog["controls"] if c["rect"][2] * c["rect"][3] < 0.9 * width * height]
+        return [c for c in dialog["controls"] if c["rect"][2] * c["rect"][3] < 0.8 * width * height]
 
     def assert_every_button_reachable(self, dialog):
         """A tap at the centre and near each edge of every button reaches that button."""
@@ -240,9 +241,11 @@ def next_level(self, game, ads):
 
 
 def car_panels(self, game, ads):
-    """The car stands' panels and the exit's, opened by walking onto their pads."""
+    """The car stands' panels and the exit's, opened by walking onto their pads. Level 1 sells
+    one car at a stand; its goal car is sold at the exit only."""
     panels = pads(game, "Zone")
-    self.assertGreaterEqual(len(panels), 3, panels)
+    self.assertGreaterEqual(len(panels), 2, panels)
+    self.assertTrue(any(pad.endswith("/Exit/Zone") for pad, _ in panels), panels)
     for pad, position in panels:
         place = pad.rsplit("/", 1)[0]
         with self.subTest(pad=pad):
