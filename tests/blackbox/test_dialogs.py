@@ -18,16 +18,8 @@ TOWN_GARAGE_ZONE = (0.0, 0.45, -12.0)
 LEVEL_1_TARGET = 60
 
 # Cases that fail only because a fix made elsewhere has not landed yet: (dialog, screen, ads) →
-# the behaviour still missing. Remove an entry once its fix is in.
-ADVERT_COVERS = "pending the advert layout fix: the native advert placeholder covers and takes the taps of this dialog"
-HIRE_BY_ADVERT = ("pending the garage views fix: after a hire paid by a rewarded advert the "
-                  "\"NOT ENOUGH COINS… FREE\" window stays open")
-PENDING = {
-    **{("car stand and garage popup", screen, "ready"): ADVERT_COVERS for screen in ("9:16", "3:4")},
-    **{(f"recharge offer, {answer}", screen, "ready"): ADVERT_COVERS
-       for answer in ("end", "watch", "pay") for screen in ("9:16", "9:19.5", "3:4")},
-    **{("station offer, free by advert", screen, "ready"): HIRE_BY_ADVERT for screen in SCREENS},
-}
+# the behaviour still missing, as a skip reason. Remove an entry once its fix is in.
+PENDING = {}
 
 
 def pending(dialog, screen, ads):
@@ -110,10 +102,20 @@ class Screen:
         self.driven.ok("seconds", s=0.5)
 
     def buttons(self, dialog):
-        """The dialog's buttons: its controls but a backdrop as large as the screen (less the
-        advert band at its bottom, which takes an eighth of a tablet's height)."""
+        """The dialog's buttons: its controls but a backdrop (a tap beside the window), which
+        covers the screen or lies under the dialog's other controls."""
         width, height = self.dialogs()["screen"]
-        return [c for c in dialog["controls"] if c["rect"][2] * c["rect"][3] < 0.8 * width * height]
+
+        def contains(outer, inner):
+            (x, y, w, h), (ix, iy, iw, ih) = outer, inner
+            return x <= ix and y <= iy and ix + iw <= x + w and iy + ih <= y + h
+
+        def backdrop(control):
+            rect = control["rect"]
+            return rect[2] * rect[3] >= 0.9 * width * height or any(
+                other is not control and contains(rect, other["rect"]) for other in dialog["controls"])
+
+        return [c for c in dialog["controls"] if not backdrop(c)]
 
     def assert_every_button_reachable(self, dialog):
         """A tap at the centre and near each edge of every button reaches that button."""
@@ -244,8 +246,7 @@ def car_panels(self, game, ads):
     """The car stands' panels and the exit's, opened by walking onto their pads. Level 1 sells
     one car at a stand; its goal car is sold at the exit only."""
     panels = pads(game, "Zone")
-    self.assertGreaterEqual(len(panels), 2, panels)
-    self.assertTrue(any(pad.endswith("/Exit/Zone") for pad, _ in panels), panels)
+    self.assertTrue(any("/Stand" in pad for pad, _ in panels) and any("/Exit/" in pad for pad, _ in panels), panels)
     for pad, position in panels:
         place = pad.rsplit("/", 1)[0]
         with self.subTest(pad=pad):

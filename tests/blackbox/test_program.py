@@ -119,7 +119,6 @@ class DamagedRecord(cabyard.TempDirCase):
         self.assertIn('error: Preference "starter_cab" holds JSON text that does not parse', result.output)
         self.assertIn("info: cabyard: level 1,", result.output)
 
-    @unittest.skip("pending the log escaping fix: a bad stored car record puts its raw bytes into the log line")
     def test_a_record_of_raw_bytes_leaves_every_log_line_valid_utf8(self):
         result = self.run_with_record(b"\xff\xfe{no")
         self.assertEqual(result.status, 0, result)
@@ -148,15 +147,14 @@ class DamagedData(cabyard.TempDirCase):
         self.assertIn('prefabs/ui_popup.json: /components/0/type: unknown component "Nonesuch"', result.output)
         self.assertIn("error: cabyard: cannot load the boot scene", self.errors(result))
 
-    def test_a_car_file_that_is_not_json_is_named_with_line_and_column(self):
+    def test_a_car_file_that_is_not_json_stops_the_start_naming_file_line_and_column(self):
         result = self.run_on(self.data_with("vehicles/city_sedan.json", '{"name": 5'))
-        self.assertEqual(result.status, 0, result)
-        self.assertTrue(any("vehicles/city_sedan.json: line 1, column 11: syntax error" in line
-                            for line in self.errors(result)), result)
-        self.assertTrue(any('names the car "city_sedan", which could not be loaded' in line
-                            for line in self.errors(result)), result)
+        self.assertEqual(result.status, 1, result)
+        errors = self.errors(result)
+        self.assertTrue(any("vehicles/city_sedan.json: line 1, column 11: syntax error" in line for line in errors), result)
+        self.assertTrue(any('names the car "city_sedan", which could not be loaded' in line for line in errors), result)
+        self.assertTrue(any("the game cannot be played from" in line for line in errors), result)
 
-    @unittest.skip("pending the level-list fix: a broken levels.json still opens the sandbox with exit 0")
     def test_a_level_list_that_is_not_json_stops_the_start_naming_file_and_place(self):
         result = self.run_on(self.data_with("levels.json", '{"levels": ['))
         self.assertEqual(result.status, 1, result)

@@ -85,7 +85,7 @@ class KilledAtAnyMoment(cabyard.TempDirCase):
         levels_seen = set()
         for kill in range(self.KILLS):
             context = f"kill {kill + 1} of {self.KILLS} (seed {seed})"
-            process = subprocess.Popen([str(cabyard.program()), "--headless", "--autopilot", "--seconds", "100000",
+            process = subprocess.Popen([str(cabyard.program()), "--headless", "--autopilot", "--seconds", "86400",
                                         "--prefs", str(self.prefs)], env=cabyard.environment(), cwd=cabyard.SOURCE,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(rng.uniform(0.05, 1.2))
