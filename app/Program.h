@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/Options.h"
 
 namespace app {
@@ -28,6 +30,8 @@ private:
     bool OpenSave();
     bool MakeWorld(const std::filesystem::path& data);
     bool OpenDisplay();
+    // The window size the player last left, or the usual portrait size.
+    glm::ivec2 StoredWindowSize() const;
     bool LoadContent(const std::filesystem::path& data);
     bool RunDriven();
     bool TakeScreenshot();

@@ -8,6 +8,7 @@
 #include "core/interfaces/IKnockable.h"
 #include "core/signals/SignalVisit.h"
 #include "core/text/Format.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/Vibration.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -161,6 +162,7 @@ void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
     if (IKnockable* knockable = other->FindComponentInParents<IKnockable>()) {
         PlayHit(contact.point);
         ShowInjure();
+        engine::PlayEffect(GetWorld(), "knock");
         SignalKnockover signal{this, _rb.Get(), contact};
         knockable->Signal(signal);
     }
@@ -169,6 +171,10 @@ void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
     if (environment >= 0 && other->Layer() == environment) {
         PlayHit(contact.point);
         ShowInjure();
+        // A scrape sounds softer than a crash head-on.
+        const float impact = glm::length(collision.relativeVelocity);
+        engine::PlayEffect(GetWorld(), "crash",
+                           std::isfinite(impact) ? std::clamp(impact / 10.0f, 0.3f, 1.0f) : 1.0f);
         if (Core::Rating::IRating* rating = _rating.Instance())
             rating->Update(-wallCollisionPenalty);
         else

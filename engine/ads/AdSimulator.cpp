@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
@@ -79,6 +80,7 @@ void AdSimulator::ShowVideo(AdKind kind) {
         return;
     }
     Log::Info(std::string("Advert: ") + AdKindName(kind) + " shown");
+    PlayEffect(_world, "ad_start");
     // A length that is not a number would never run out (a headless run waiting for ever), and
     // one beyond an int cannot be shown as a countdown: keep it between none and an hour.
     const float length = kind == AdKind::Interstitial ? interstitialSeconds : videoSeconds;
@@ -94,6 +96,7 @@ void AdSimulator::Finish(bool watched) {
     const AdKind kind = _video.kind;
     _video = Video{};
     Log::Info(std::string("Advert: ") + AdKindName(kind) + (watched ? " watched" : " closed early"));
+    PlayEffect(_world, "ad_end");
     // Interstitials have nothing to earn and report nothing.
     if (kind != AdKind::Interstitial) Deliver(watched ? "1" : "0");
 }

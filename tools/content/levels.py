@@ -73,6 +73,11 @@ def street_props(cols, rows, garage_block, rng, count, avoid):
     return props
 
 
+# The durability a careful ride may lose: a wall hit costs 0.1 (the car's collisionDamage), so the
+# third hit of a ride loses it.
+CAREFUL_RIDE_DAMAGE = 0.25
+
+
 def city(level, town, tutorial):
     cols, rows = town["cols"], town["rows"]
     rng = random.Random(town["seed"])
@@ -89,8 +94,9 @@ def city(level, town, tutorial):
         points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
     else:
         points = kerb_points(town, garage_block, rng, 2)
-    pick = {"name": "Pick System", "components": [dict({"type": "PickSystem", "isTutorial": tutorial},
-                                                       **(town["rides"] or {}))],
+    pick = {"name": "Pick System",
+            "components": [dict({"type": "PickSystem", "isTutorial": tutorial, "maxDamage": CAREFUL_RIDE_DAMAGE},
+                                **(town["rides"] or {}))],
             "children": [{"template": "customer_point", "name": "Point %d" % (i + 1),
                           "transform": {"position": p, "rotation": [0, yaw, 0]}}
                          for i, (p, yaw) in enumerate(points)]
@@ -104,6 +110,7 @@ def city(level, town, tutorial):
         pick,
         {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, town["walkers"])
                                         + street_props(cols, rows, garage_block, rng, town["props"], avoid)},
+        music("music_city"),
         {"template": "ui_city", "name": "City Interface"},
         ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
         {"template": "ui_recharge", "name": "Recharge Offer"},
@@ -164,6 +171,7 @@ def garage(level, cars, goal, tutorial, tasks=None, last=False):
                          "components": [{"type": "ModelGarageTarget", "data": goal,
                                          "template": goal + "_garage"}]})
     children += [
+        music("music"),
         {"template": "ui_garage", "name": "Garage Interface"},
         {"template": "ui_idle", "name": "Idle Panel"},
         ride_counter([0, 1], [20, -140]),
@@ -177,6 +185,13 @@ def garage(level, cars, goal, tutorial, tasks=None, last=False):
 
 # ----------------------------------------------------------------------------------------------
 # Pieces both scenes place
+
+
+def music(clip):
+    """The scene's own music loop: it starts as the scene loads and stops as it goes, so the
+    music changes with the scene."""
+    return {"name": "Music", "components": [
+        {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": 0.45}]}
 
 
 def ride_counter(anchor, position):
@@ -261,6 +276,10 @@ if __name__ == "__main__":
         ("UseTrigger", "Walk up to your taxi and drive it into town", "Stand 1/Zone"),
     ]
     for i, entry in enumerate(LEVELS):
+        if GOALS[i] in entry["vehicleData"]:
+            # The exit sells the goal car: a stand selling it too would charge for it twice.
+            raise SystemExit("level %d: goal car %s is sold at the exit only; take it out of its "
+                             "vehicleData" % (i, GOALS[i]))
         name = TOWNS[i]["name"].capitalize()
         write(entry["garage"], garage(name, entry["vehicleData"], GOALS[i], i == 0,
                                       garage_tasks if i == 0 else None, i == len(LEVELS) - 1))
