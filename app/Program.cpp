@@ -17,6 +17,7 @@
 #include "app/autopilot/GameAutopilot.h"
 #include "app/pacing/PacingReport.h"
 #include "core/interfaces/IBalance.h"
+#include "core/interfaces/IIdleGame.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
 #include "game/Initializer.h"
@@ -49,6 +50,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
 #include "engine/ui/UiResources.h"
+#include "economy/idle/ModelCashier.h"
 #include "presentation/utils/Helpers.h"
 
 namespace app {
@@ -178,8 +180,21 @@ int Program::Run() {
         p.loop->Run(_options.frames, _options.seconds);
     }
     if (p.pacing) p.pacing->Finish(*p.world);
+    SettleWallClock();
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
+}
+
+// A run on the manual clock plays faster than the wall: its clock ends ahead of the real time.
+// The save keeps what the run earned, but no wall-clock stamp later than now, or the next launch
+// would see a stamp in the future and pay nothing for the time until it is reached.
+void Program::SettleWallClock() const {
+    const Parts& p = *_parts;
+    if (!p.manualClock) return;
+    const int64_t realNow = engine::RealClock().LocalTicks();
+    if (p.manualClock->LocalTicks() <= realNow) return;
+    auto* idle = KelCommon::Core::ObservableService<Core::IdleGame::IIdleGame>::Instance();
+    if (idle) idle->Cashier().SettleOriginBy(realNow);
 }
 
 void Program::ReportRun(double wallSeconds) const {

@@ -36,6 +36,8 @@ private:
     bool RunDriven();
     bool TakeScreenshot();
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // Pulls the save's wall-clock stamps back to the real time after a run that went faster.
+    void SettleWallClock() const;
     // One line for whoever watches or measures the run: frames, game time, wall time, memory.
     void ReportRun(double wallSeconds) const;
 

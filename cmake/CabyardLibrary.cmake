@@ -15,7 +15,7 @@ function(cabyard_library name)
   endif()
 endfunction()
 
-# cabyard_tests(NAME FOLDER dir DEPENDS libs...): one gtest program per tests/ folder, each test
+# cabyard_tests(NAME FOLDER dir [TIMEOUT seconds] DEPENDS libs...): one gtest program per tests/ folder, each test
 # its own ctest entry. tests/support/TestEnvironment.cpp gives every program its environment
 # (no display, no sound device, the shipped assets, a throwaway home), so running a test program
 # by hand behaves as under ctest.
@@ -32,8 +32,9 @@ function(cabyard_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} cabyard_test_support GTest::gtest GTest::gmock)
   if(ARG_TIMEOUT)
+    # Longer than ctest's default for the whole-game runs of this program.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endif()

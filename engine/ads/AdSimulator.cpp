@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -36,9 +37,14 @@ std::optional<AdSetting> ParseAdSetting(std::string_view text) {
     return std::nullopt;
 }
 
-AdSimulator::AdSimulator(World& world, AdSetting setting) : _world(world), _setting(setting) {}
+AdSimulator::AdSimulator(World& world, AdSetting setting) : _world(world), _setting(setting) {
+    // Only a network that plays shows its surfaces: none and fail leave the whole screen to the game.
+    if (_setting == AdSetting::Ready) SetAdvertBand(kBandHeight);
+}
 
-AdSimulator::~AdSimulator() = default;
+AdSimulator::~AdSimulator() {
+    if (_setting == AdSetting::Ready) SetAdvertBand(0.0f);
+}
 
 AdSimulator* AdSimulator::Of(const World& world) {
     return world.GetSystem<AdSimulator>();

@@ -274,3 +274,23 @@ TEST(SqlitePrefStoreDamage, AFolderAtThePathOfTheSaveIsNeverMovedAside) {
     EXPECT_TRUE(log.Contains("it is a folder or another kind of file, not a save file"));
     EXPECT_EQ(prefs_test::FilesIn(dir.Path()).size(), 1u);
 }
+
+// A table of another name beside the save's own two (a tool's notes, say) is no damage: the file
+// stays where it is with everything in it, and the store goes on writing to it.
+TEST(SqlitePrefStoreDamage, AnExtraTableBesideTheSavesOwnLeavesTheFileInPlace) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    { SqlitePrefStore(path).SetInt("Balance", 120); }
+    SqliteFileWith(path, "CREATE TABLE notes(text); INSERT INTO notes VALUES('kept')");
+
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.MovedAsideTo().empty());
+        EXPECT_EQ(store.GetInt("Balance", 0), 120);
+        store.SetInt("Balance", 130);
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_EQ(SqlitePrefStore(path).GetInt("Balance", 0), 130);
+    EXPECT_EQ(Query(path, "SELECT text FROM notes"), std::vector<std::string>{"kept"});
+}

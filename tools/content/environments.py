@@ -71,6 +71,10 @@ def block_centre(ix, iz):
     return ix * PITCH, iz * PITCH
 
 
+# A building between the camera and the taxi turns see-through (the camera fades it).
+SEE_THROUGH = {"type": "ZTransparentable", "transpMat": {"color": "#FFFFFF", "transparent": True}}
+
+
 def building(name, rng, x, z, w, d, tall):
     h = rng.uniform(*tall)
     colour = rng.choice(FACADES)
@@ -78,6 +82,8 @@ def building(name, rng, x, z, w, d, tall):
     parts.append(shape("Roof", "Box", [0, h + 0.25, 0], [w + 0.4, 0.5, d + 0.4], ROOF))
     # A band of windows on the two faces the streets see most.
     parts.append(shape("Windows", "Box", [0, h * 0.55, 0], [w + 0.06, h * 0.5, d * 0.7], "#9FC3DF"))
+    for part in parts:
+        part["components"].insert(1, dict(SEE_THROUGH))
     return group(name, parts, [x, 0.15, z])
 
 

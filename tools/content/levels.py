@@ -5,6 +5,7 @@
 import json
 import random
 
+import traffic
 from economy import GOALS, LEVELS
 from environments import BLOCK, HALL_BAYS, PITCH, bay_x, block_centre, hall_width
 from towns import TOWNS, kerb_on_through_street
@@ -103,13 +104,16 @@ def city(level, town, tutorial):
                         + [{"template": "customer", "name": "Customer",
                             "transform": {"position": points[0][0]}}]}
     avoid = [p for p, _ in points] + [zone, spawn]
+    scenery = "env_city_%s" % town["name"]
     children = [
-        {"template": "env_city_%s" % town["name"], "name": "Scenery"},
+        {"template": scenery, "name": "Scenery"},
         {"name": "Spawn", "transform": {"position": spawn, "rotation": [0, 90, 0]}},
         {"template": "zone_garage", "name": "Garage Zone", "transform": {"position": zone}},
         pick,
         {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, town["walkers"])
-                                        + street_props(cols, rows, garage_block, rng, town["props"], avoid)},
+                                        + street_props(cols, rows, garage_block, rng, town["props"], avoid)
+                                        + traffic.town_routes(scenery, [(zone[0], zone[2]), (spawn[0], spawn[2])],
+                                                              town["seed"])},
         music("music_city"),
         {"template": "ui_city", "name": "City Interface"},
         ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
@@ -146,9 +150,27 @@ def stations(half):
     ]
 
 
+def tutorial_unlocks(tasks):
+    """The tutorial step from which each of the garage's stations and stands shows: what a task
+    points at shows from that task on, everything else from the last task on, so all is there
+    once the lesson is over (and later garages carry no tutorial, so all is there from the start)."""
+    steps = {}
+    for step, (_, _, target) in enumerate(tasks, 1):
+        if target:
+            steps.setdefault(target.split("/")[0], step)
+    return lambda name: steps.get(name, len(tasks))
+
+
 def garage(level, cars, goal, tutorial, tasks=None, last=False):
     stands = max(len(cars), HALL_BAYS)
     half = hall_width(stands) / 2
+    unlock = tutorial_unlocks(tasks) if tutorial else None
+
+    def unlocked(entry):
+        if unlock:
+            entry.setdefault("components", []).append({"type": "ZTutorialActivator", "unlockStep": unlock(entry["name"])})
+        return entry
+
     children = [
         {"template": "env_garage" if stands == HALL_BAYS else "env_garage_%d" % stands, "name": "Scenery"},
         {"template": "garage_player", "name": "Player", "transform": {"position": [0, 0.05, -14]}},
@@ -157,14 +179,14 @@ def garage(level, cars, goal, tutorial, tasks=None, last=False):
         # The tutorial's arrow hovers over the player.
         children[-1]["children"] = [{"template": "tutorial_arrow", "name": "Tutorial Arrow"}]
     for template, name, position, yaw in stations(half):
-        children.append({"template": template, "name": name,
-                         "transform": {"position": position, "rotation": [0, yaw, 0]}})
+        children.append(unlocked({"template": template, "name": name,
+                                  "transform": {"position": position, "rotation": [0, yaw, 0]}}))
     # One stand per car of the level, in the level's order, in the bays at the back: far enough
     # back that a stand's zone, in front of it, keeps clear of the desks' pads at the sides.
     for i, car in enumerate(cars):
-        children.append({"template": "car_stand", "name": "Stand %d" % (i + 1),
-                         "transform": {"position": [bay_x(i, stands), 0, 9.0], "rotation": [0, 180, 0]},
-                         "components": [{"type": "ModelGarageCar", "data": car}]})
+        children.append(unlocked({"template": "car_stand", "name": "Stand %d" % (i + 1),
+                                  "transform": {"position": [bay_x(i, stands), 0, 9.0], "rotation": [0, 180, 0]},
+                                  "components": [{"type": "ModelGarageCar", "data": car}]}))
     if goal:
         children.append({"template": "exit_target", "name": "Exit",
                          "transform": {"position": [half - 5.5, 0, -15.0], "rotation": [0, 270, 0]},
@@ -268,6 +290,7 @@ if __name__ == "__main__":
             out.write(json.dumps(prefab, indent=1, ensure_ascii=False) + "\n")
 
     write("compass_pointer", compass_pointer())
+    traffic.write_templates()
     garage_tasks = [
         # A trigger task's target is the volume itself: its entry is what completes the task.
         ("UseTrigger", "Walk to the cashier: what your drivers earn is collected there",
