@@ -96,8 +96,8 @@ struct Program::Parts {
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
-    std::unique_ptr<PacingReport> pacing;
     std::unique_ptr<SaveNotice> notice;
+    std::unique_ptr<PacingReport> pacing;
     std::unique_ptr<RunLoop> loop;
     FrameTimes frameTimes;
 
@@ -179,8 +179,8 @@ int Program::Run() {
     } else {
         p.loop->Run(_options.frames, _options.seconds);
     }
-    if (p.pacing) p.pacing->Finish(*p.world);
     SettleWallClock();
+    if (p.pacing) p.pacing->Finish(*p.world);
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
 }

@@ -74,8 +74,8 @@ def street_props(cols, rows, garage_block, rng, count, avoid):
     return props
 
 
-# The durability a careful ride may lose: a wall hit costs 0.1 (the car's collisionDamage), so the
-# third hit of a ride loses it.
+# The durability a careful ride may lose unless the town says otherwise: a wall hit costs 0.1 (the
+# car's collisionDamage), so the third hit of a ride loses it.
 CAREFUL_RIDE_DAMAGE = 0.25
 
 
@@ -162,8 +162,6 @@ def tutorial_unlocks(tasks):
 
 
 def garage(level, cars, goal, tutorial, tasks=None, last=False):
-    stands = max(len(cars), HALL_BAYS)
-    half = hall_width(stands) / 2
     unlock = tutorial_unlocks(tasks) if tutorial else None
 
     def unlocked(entry):
@@ -171,6 +169,8 @@ def garage(level, cars, goal, tutorial, tasks=None, last=False):
             entry.setdefault("components", []).append({"type": "ZTutorialActivator", "unlockStep": unlock(entry["name"])})
         return entry
 
+    stands = max(len(cars), HALL_BAYS)
+    half = hall_width(stands) / 2
     children = [
         {"template": "env_garage" if stands == HALL_BAYS else "env_garage_%d" % stands, "name": "Scenery"},
         {"template": "garage_player", "name": "Player", "transform": {"position": [0, 0.05, -14]}},
@@ -301,8 +301,8 @@ if __name__ == "__main__":
     for i, entry in enumerate(LEVELS):
         if GOALS[i] in entry["vehicleData"]:
             # The exit sells the goal car: a stand selling it too would charge for it twice.
-            raise SystemExit("level %d: goal car %s is sold at the exit only; take it out of its "
-                             "vehicleData" % (i, GOALS[i]))
+            raise SystemExit("tools/content/economy.py: level %d: goal car %s is sold at the exit only; "
+                             "take it out of the cars on sale" % (i, GOALS[i]))
         name = TOWNS[i]["name"].capitalize()
         write(entry["garage"], garage(name, entry["vehicleData"], GOALS[i], i == 0,
                                       garage_tasks if i == 0 else None, i == len(LEVELS) - 1))
