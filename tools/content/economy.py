@@ -60,7 +60,7 @@ AUTHORED = [
      "mechanic": [(220, 90, 1, 4, 6, 1.0), (380, 110, 2, 4, 7, 1.7), (600, 135, 3, 5, 8, 2.5),
                   (850, 160, 4, 5, 9, 3.5), (-1, 190, 5, 6, 0, 4.6)],
      "parking": [(180, 6), (350, 8), (550, 10), (800, 12), (-1, 0)],
-     "ratingTarget": 180.0, "rideTarget": 30, "repairCost": 35},
+     "ratingTarget": 140.0, "rideTarget": 30, "repairCost": 35},
 ]
 
 # Each level past the authored ones: prices and incomes grow by GROWTH, a table gains a step
@@ -69,7 +69,10 @@ GROWTH = 1.35
 STEP_GROWTH = 1.7
 CASHIER_STEP_GROWTH = 1.7
 RATING_GROWTH = 0.45
-TARGET_STEP = 12.0
+TARGET_STEP = 8.0
+# The rating target the grown levels rise from; the third level's own is lower, so that the third
+# level, with its town's traffic, keeps within a quarter of an hour.
+TARGET_FROM = 160.0
 RIDES_STEP = 14
 
 
@@ -118,7 +121,7 @@ def grown(level):
         "driver": staff_rows(base["driver"]),
         "mechanic": staff_rows(base["mechanic"]),
         "parking": [(money(u) if u >= 0 else -1, rating(r)) for u, r in extend(base["parking"], 2)],
-        "ratingTarget": base["ratingTarget"] + TARGET_STEP * n,
+        "ratingTarget": TARGET_FROM + TARGET_STEP * n,
         "rideTarget": base["rideTarget"] + RIDES_STEP * n,
         "repairCost": money(base["repairCost"]),
     }

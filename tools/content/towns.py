@@ -54,7 +54,7 @@ TOWNS = [
                "rewardWin": 260, "rewardLose": 26, "rewardCommon": 130}},
     # The river runs through the middle under three bridges; the market and the hill face each
     # other across it.
-    {"name": "8", "cols": 6, "rows": 6, "seed": 83,
+    {"name": "8", "cols": 6, "rows": 6, "seed": 89,
      "landmarks": {(2, 4): "market", (4, 1): "hill", (0, 5): "park", (5, 5): "fountain"},
      "river": {"line": 3, "bridges": [1, 3, 5]},
      "walkers": 8, "props": 30,
