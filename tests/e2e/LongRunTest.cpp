@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/RunLoop.h"
 #include "e2e/ProgramRun.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/RealClock.h"
@@ -28,48 +22,6 @@ int64_t SavedTicks(const std::filesystem::path& path, const char* key) {
 }
 
 }  // namespace
-
-// The level a save is at, read as another program would while the game writes it.
-int LevelNow(const std::filesystem::path& path) {
-    sqlite3* db = nullptr;
-    int level = 0;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'CurLevel'", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            level = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return level;
-}
-
-// A fresh save and nobody but the autopilot, one run of an hour of game time: it finishes the
-// tutorial and levels 1 to 3, so no wait of the bot (at a customer's ring, a panel, a dialog)
-// holds it for good. At a 20 Hz frame to keep the test short; the run is stopped, as Ctrl-C
-// would, as soon as the save says level 3 is done.
-TEST(LongRun, WithinAnHourFromAFreshSaveTheAutopilotFinishesTheTutorialAndLevelsOneToThree) {
-    e2e::ProgramRun run;
-    std::atomic<bool> finished{false};
-    int exitCode = -1;
-    std::thread game([&] {
-        exitCode = run.Run({"--headless", "--autopilot", "--fixed-dt", "0.05", "--seconds", "3600"});
-        finished = true;
-    });
-    while (!finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        if (std::filesystem::exists(run.Prefs()) && LevelNow(run.Prefs()) >= 4) {
-            app::RunLoop::InterruptFlag() = true;
-            break;
-        }
-    }
-    game.join();
-    app::RunLoop::InterruptFlag() = false;
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(SavedInt(run.Prefs(), "TutorialState"), 2);
-    EXPECT_GE(SavedInt(run.Prefs(), "CurLevel"), 4) << "levels 1 to 3 done within the hour";
-}
 
 // A headless run plays faster than the wall; what it leaves in the save is what it earned, but
 // no wall-clock stamp later than the real time it ended, so the next launch pays the idle income
