@@ -33,7 +33,7 @@ using KelCommon::Core::ObservableService;
 
 // The folder of the test levels: three levels over small prefabs of stand-in services.
 inline std::filesystem::path TestData(const char* folder = "data") {
-    return std::filesystem::path(__FILE__).parent_path() / folder;
+    return std::filesystem::path(CABYARD_TEST_SOURCE_DIR) / "tests" / "game" / folder;
 }
 
 // Installs a preference store for as long as it lives.
