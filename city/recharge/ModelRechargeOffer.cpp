@@ -2,6 +2,7 @@
 
 #include "economy/Messages.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace City::RechargeOffer {
 
@@ -35,6 +36,7 @@ void ModelRechargeOffer::Hide() {
 
 void ModelRechargeOffer::Signal(const std::string& signal) {
     engine::Log::Info(signal);
+    if (!kRechargeOfferCommands.Accept(signal, GetObject().Path())) return;
     if (!Visible.Value()) return;
     if (signal == "rewarded") {
         const int offer = _offer;

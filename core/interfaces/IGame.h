@@ -4,9 +4,14 @@
 
 #include "core/observable/ObservableData.h"
 #include "core/registry/IModel.h"
+#include "core/signals/CommandSet.h"
 #include "core/text/TypeNames.h"
 
 namespace Core::Game {
+
+// The string commands the game model acts on, from the screens' buttons and the garage model.
+inline constexpr KelCommon::Core::CommandSet kGameCommands{"the game", "dialog_win", "gas_empty",
+                                                           "car_broken"};
 
 // The game model: receives the game's signals and holds the current level.
 class IGame : public virtual KelCommon::Core::IModel {
