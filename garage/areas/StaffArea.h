@@ -5,6 +5,7 @@
 
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
+#include "core/observable/Subscriptions.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
 #include "core/signals/CommandSet.h"
@@ -70,6 +71,7 @@ protected:
     virtual std::string OwnerName() const = 0;
 
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     using Purchase = bool (Model::*)();
@@ -81,7 +83,10 @@ private:
     void Listen(const Observable<TriggerGarageInfo>& zone, int32_t Record::*price, Purchase buy,
                 Observable<bool> window);
 
+    void FollowModel(const Model& model);
+
     KelCommon::Core::PropertyTable _properties;
+    KelCommon::Core::Subscriptions _following;
 };
 
 }  // namespace Garage::Areas

@@ -173,10 +173,10 @@ TEST_F(FlowTest, DialogWinIsIgnoredOutsideGaragePlay) {
 TEST_F(FlowTest, AnUnknownCommandIsAWarningAndChangesNothing) {
     StartInGarage(1);
     game.Send(std::string("dialog_wn"));
-    EXPECT_EQ(
-        log.Count(engine::LogLevel::Warning,
-                  "the game: unknown command \"dialog_wn\" (it takes: dialog_win, gas_empty, car_broken)"),
-        1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "the game: unknown command \"dialog_wn\" (it takes: dialog_win, gas_empty, "
+                        "car_broken, pause, resume, garage, sound)"),
+              1);
     EXPECT_TRUE(game.In<SGameGaragePlay>());
     EXPECT_EQ(game.Game().CurLevel().Value(), 1);
 }

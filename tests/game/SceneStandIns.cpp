@@ -22,6 +22,9 @@ void TestGaragePlayer::OnDestroyed() {
 void TestGarageUI::OnAlive() {
     ObservableService<Garage::UI::IGarageUI>::Register(this);
 }
+void TestPauseUI::OnAlive() {
+    ObservableService<City::UI::IPauseUI>::Register(this);
+}
 void TestPickSystem::OnAlive() {
     ObservableService<City::CustomerSystem::IPickSystem>::Register(this);
 }
@@ -60,6 +63,7 @@ void RegisterStandIns(engine::ComponentFactory& factory) {
     factory.Register<TestGarageUI>("TestGarageUI");
     factory.Register<TestCityUI>("TestCityUI");
     factory.Register<TestPickSystem>("TestPickSystem");
+    factory.Register<TestPauseUI>("TestPauseUI");
     factory.Register<TestRechargeOffer>("TestRechargeOffer");
     factory.Register<TestRideCounter>("TestRideCounter");
     factory.Register<TestCar>("TestCar");
