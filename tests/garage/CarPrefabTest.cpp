@@ -247,8 +247,8 @@ TEST_F(CarPrefabTest, AnExitWhoseCarIsOwnedDrivesOffWithoutACharge) {
 
     TapTheExitWithTheQuotaMet(exit, 500);
     EXPECT_EQ(Coins(), 500);
-    ASSERT_EQ(carGame->signals.size(), 1u);
-    EXPECT_EQ(carGame->signals[0], "dialog_win");
+    ASSERT_EQ(carGame->commands.size(), 1u);
+    EXPECT_EQ(carGame->commands[0], "dialog_win");
 }
 
 // A row of stands as the garage camera sees them (a bought car, one for sale under its cover, and
