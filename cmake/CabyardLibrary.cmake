@@ -1,24 +1,41 @@
+# Each top folder is reachable by #include only through its own folder under build/<preset>/layers,
+# which holds a link to it and nothing else. A target lists its layer among its include paths and
+# gets those of the libraries it links, so a file can include exactly the folders below it:
+# a garage file that includes a city header does not compile.
+set(CABYARD_LAYER_DIR ${PROJECT_BINARY_DIR}/layers)
+
+# cabyard_layer(LAYER folder...): the include path LAYER, from which the folders are visible.
+function(cabyard_layer layer)
+  foreach(folder ${ARGN})
+    file(MAKE_DIRECTORY ${CABYARD_LAYER_DIR}/${layer})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${CABYARD_LAYER_DIR}/${layer}/${folder} SYMBOLIC)
+  endforeach()
+endfunction()
+
 # cabyard_library(NAME DEPENDS a b ...): one library per top folder, made of every
 # .cpp below it, so adding a file never means editing a list.
 function(cabyard_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cabyard_layer(${name} ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${CABYARD_LAYER_DIR}/${name})
     target_compile_options(${name} PRIVATE ${CABYARD_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} cabyard_thirdparty)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${CABYARD_LAYER_DIR}/${name})
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} cabyard_thirdparty)
   endif()
 endfunction()
 
-# cabyard_tests(NAME FOLDER dir [TIMEOUT seconds] DEPENDS libs...): one gtest program per tests/ folder, each test
-# its own ctest entry. tests/support/TestEnvironment.cpp gives every program its environment
-# (no display, no sound device, the shipped assets, a throwaway home), so running a test program
-# by hand behaves as under ctest.
+# cabyard_tests(NAME FOLDER dir [TIMEOUT seconds] DEPENDS libs...): one gtest program per tests/
+# folder, each test its own ctest entry. It sees the libraries it tests and the test helpers, by
+# "tests/city/CarWorld.h" or by their place inside tests/ ("support/LogCapture.h").
+# tests/support/TestEnvironment.cpp gives every program its environment (no display, no sound
+# device, the shipped assets, a throwaway home), so running a test program by hand behaves as
+# under ctest.
 function(cabyard_tests name)
   cmake_parse_arguments(ARG "" "FOLDER;TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
@@ -29,7 +46,7 @@ function(cabyard_tests name)
   target_compile_options(${name} PRIVATE ${CABYARD_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     CABYARD_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CABYARD_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CABYARD_LAYER_DIR}/tests ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} cabyard_test_support GTest::gtest GTest::gmock)
   if(ARG_TIMEOUT)
     # Longer than ctest's default for the whole-game runs of this program.

@@ -17,6 +17,7 @@ ModelGame::ModelGame() {
 ModelGame::~ModelGame() = default;
 
 void ModelGame::OnSignal(const KelCommon::Core::AnySignal& signal) {
+    if (const auto* command = signal.As<std::string>(); command && !kGameCommands.Accept(*command)) return;
     if (_fsm) _fsm->OnSignal(signal);
 }
 

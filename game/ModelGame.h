@@ -32,7 +32,9 @@ public:
     GameFsm& Fsm() { return *_fsm; }
     const GameFsm& Fsm() const { return *_fsm; }
 
+    // String commands outside kGameCommands are refused with a warning; the rest go to the state.
     void OnSignal(const KelCommon::Core::AnySignal& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kGameCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 private:

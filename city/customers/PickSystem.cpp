@@ -100,6 +100,8 @@ std::string_view PickSystem::MessageFor(CustomerMode kind) {
 }
 
 void PickSystem::OnSignal(const KelCommon::Core::AnySignal& signal) {
+    const auto* command = signal.As<std::string>();
+    if (command && !kPickSystemCommands.Accept(*command, GetObject().Path())) return;
     if (FSM) FSM->OnSignal(signal);
 }
 

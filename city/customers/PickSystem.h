@@ -13,11 +13,17 @@
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
 #include "core/registry/ObservableService.h"
+#include "core/signals/CommandSet.h"
 #include "engine/scene/Component.h"
 
 namespace City::CustomerSystem {
 
 class ZCustomer;
+
+// What the customers, the game and the driving screen tell the ride loop; each state acts on
+// those that concern it.
+inline constexpr KelCommon::Core::CommandSet kPickSystemCommands{"PickSystem", "sit",   "hold",   "left",
+                                                                 "reset",      "pause", "unpause"};
 
 // The ride loop of the city: picks a customer point, waits for the car and the customer to
 // board, picks a drop point and a ride kind, watches the clock or the damage on the way, and at
@@ -74,6 +80,7 @@ public:
     KelCommon::Core::ObservableData<std::string> CustomerMessage() const;
 
     void OnSignal(const KelCommon::Core::AnySignal& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kPickSystemCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 protected:

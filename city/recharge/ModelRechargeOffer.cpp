@@ -3,6 +3,7 @@
 #include "economy/Messages.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace City::RechargeOffer {
 
@@ -36,6 +37,7 @@ void ModelRechargeOffer::Hide() {
 
 void ModelRechargeOffer::Signal(const std::string& signal) {
     engine::Log::Info(signal);
+    if (!kRechargeOfferCommands.Accept(signal, GetObject().Path())) return;
     if (!Visible.Value()) return;
     if (signal == "rewarded") {
         const int offer = _offer;

@@ -13,10 +13,15 @@
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
 #include "core/registry/ObservableService.h"
+#include "core/signals/CommandSet.h"
 #include "engine/base/Trackable.h"
 #include "engine/scene/Component.h"
 
 namespace City::RechargeOffer {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kRechargeOfferCommands{"ModelRechargeOffer", "rewarded",
+                                                                    "accept", "dismiss"};
 
 // The recharge popup of the city: the car is empty or broken, and the player pays the price in
 // coins, watches a rewarded advert, or gives up. Paying or watching refills the car before the
@@ -40,6 +45,7 @@ public:
               const RechargeOfferArgs& args) override;
     void Hide() override;
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kRechargeOfferCommands; }
     // The rewarded advert was watched to its end.
     void RewardedCallback();
 

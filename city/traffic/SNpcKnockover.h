@@ -1,7 +1,6 @@
 #pragma once
 
 #include "city/traffic/ModelNpc.h"
-#include "core/interfaces/IGame.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
 
@@ -19,7 +18,6 @@ private:
     void JumpBack();
 
     KelCommon::Core::ObservableService<Core::Rating::IRating> _rating;
-    KelCommon::Core::ObservableService<Core::Game::IGame> _game;
 };
 
 }  // namespace City::Traffic

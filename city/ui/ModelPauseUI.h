@@ -24,6 +24,8 @@ public:
     void Show() override;
     void Hide() override;
     void Signal(const std::string& signal) override;
+    // Passed on to the game, which takes them or says it does not.
+    const KelCommon::Core::CommandSet* Commands() const override { return &::Core::Game::kGameCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 protected:

@@ -23,6 +23,9 @@ public:
     virtual void Init(const LevelLoader::LevelEntry& info) = 0;
     virtual ModelParking& Parking() = 0;
     virtual MechanicModel& Mechanic() = 0;
+    // Coins per second the garage's own staff (the mechanics) earn into the cashier's pile. The
+    // cashier reads it here, so the staff economy needs nothing of the garage's types.
+    virtual float StaffIncome() const = 0;
     virtual std::vector<const VehicleData*> ListVehicle() const = 0;
     // nullptr when the selected index is outside the level's car list.
     virtual const VehicleData* CurrentVehicle() const = 0;

@@ -2,6 +2,7 @@
 
 #include "core/observable/PropertyTable.h"
 #include "core/registry/AnySignal.h"
+#include "core/signals/CommandSet.h"
 
 namespace KelCommon::Core {
 
@@ -22,6 +23,10 @@ public:
 
     // The observables this model publishes by property name; none unless the model overrides it.
     virtual const PropertyTable& Properties() const;
+
+    // The string commands this model acts on, for checks of the data that sends them (a button's
+    // key); null for a model that takes none.
+    virtual const CommandSet* Commands() const { return nullptr; }
 };
 
 }  // namespace KelCommon::Core

@@ -25,6 +25,7 @@ public:
     void Init(const LevelLoader::LevelEntry& info) override;
     ModelParking& Parking() override { return _parking; }
     MechanicModel& Mechanic() override { return _mechanic; }
+    float StaffIncome() const override { return _mechanic.Income(); }
     std::vector<const VehicleData*> ListVehicle() const override { return _vehicles; }
     const VehicleData* CurrentVehicle() const override;
     void RefillGas() override;

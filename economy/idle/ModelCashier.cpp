@@ -6,7 +6,6 @@
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
 #include "economy/data/LevelEntry.h"
-#include "economy/garage/MechanicModel.h"
 #include "economy/idle/ModelIdleGame.h"
 #include "economy/idle/PendingCash.h"
 #include "engine/log/Log.h"
@@ -50,7 +49,7 @@ const LevelLoader::CashierLevel* ModelCashier::LevelInfo() const {
 
 float ModelCashier::IncomeRate() const {
     float rate = _context.Driver().Income() + _context.Dispatcher().Income();
-    if (auto* garage = ObservableService<Garage::IGarage>::Instance()) rate += garage->Mechanic().Income();
+    if (auto* garage = ObservableService<Garage::IGarage>::Instance()) rate += garage->StaffIncome();
     return rate;
 }
 

@@ -179,9 +179,16 @@ concept DescribedRecord = requires(FieldTable<R>& table) {
     R::DescribeFields(table);
 };
 
+// Defined in FieldTable.h, which needs this header; a free function because a member of a
+// constrained partial specialization cannot be defined out of line portably.
+template <DescribedRecord R>
+bool ParseDescribedRecord(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply);
+
 template <DescribedRecord R>
 struct FieldCodec<R> {
-    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply);
+    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
+        return ParseDescribedRecord(value, reader, apply);
+    }
 };
 
 template <>

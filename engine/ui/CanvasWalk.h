@@ -31,7 +31,8 @@ template <typename T>
 const T* FindExact(const SceneObject& object) {
     static_assert(std::is_final_v<T>);
     for (const auto& component : object.Components()) {
-        if (typeid(*component) == typeid(T)) return static_cast<const T*>(component.get());
+        const Component& held = *component;
+        if (typeid(held) == typeid(T)) return static_cast<const T*>(&held);
     }
     return nullptr;
 }

@@ -54,8 +54,8 @@ namespace {
 // a path every element takes every frame.
 const RectTransform* FindRect(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (typeid(*component) == typeid(RectTransform))
-            return static_cast<const RectTransform*>(component.get());
+        const Component& held = *component;
+        if (typeid(held) == typeid(RectTransform)) return static_cast<const RectTransform*>(&held);
     }
     return nullptr;
 }

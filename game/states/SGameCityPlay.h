@@ -4,7 +4,6 @@
 
 #include "core/interfaces/ICamera.h"
 #include "core/interfaces/ICityUI.h"
-#include "core/interfaces/IGarage.h"
 #include "core/interfaces/ILevelLoader.h"
 #include "core/interfaces/IPlayerCity.h"
 #include "core/registry/ISignalHandler.h"
@@ -38,7 +37,6 @@ private:
     KelCommon::Core::ObservableService<City::UI::ICityUI> _canvas;
     KelCommon::Core::ObservableService<City::Car::IPlayerCity> _player;
     KelCommon::Core::ObservableService<View::ICamera> _camera;
-    KelCommon::Core::ObservableService<Garage::IGarage> _vehicle;
     KelCommon::Core::ObservableService<LevelLoader::ILevelLoader> _level;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/interfaces/ICamera.h"
-#include "core/interfaces/IGarage.h"
 #include "core/interfaces/IPlayerGarage.h"
 #include "core/interfaces/ITutorial.h"
 #include "core/registry/ISignalHandler.h"
@@ -27,7 +26,6 @@ public:
 private:
     KelCommon::Core::ObservableService<::Tutorial::ITutorialUI> _canvas;
     KelCommon::Core::ObservableService<::Garage::IPlayerGarage> _player;
-    KelCommon::Core::ObservableService<Garage::IGarage> _garage;
     KelCommon::Core::ObservableService<View::ICamera> _camera;
 };
 

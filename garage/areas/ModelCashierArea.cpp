@@ -108,6 +108,7 @@ void ModelCashierArea::OnWithdrawZone(const TriggerGarageInfo& info) {
 }
 
 void ModelCashierArea::Signal(const std::string& signal) {
+    if (!kCashierAreaCommands.Accept(signal, GetObject().Path())) return;
     ModelCashier* model = cashier.Get();
     if (!model) return;
     if (signal == "collect") {

@@ -6,6 +6,7 @@
 #include "core/observable/PropertyTable.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/CommandSet.h"
 #include "engine/base/Trackable.h"
 #include "engine/scene/Component.h"
 #include "garage/trigger/TriggerGarageInfo.h"
@@ -15,6 +16,10 @@ class ModelCashier;
 }
 
 namespace Garage::CashierArea {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kCashierAreaCommands{"ModelCashierArea", "collect", "upgrade",
+                                                                  "rewarded_upgrade"};
 
 // The cashier's desk: shows the staff's pile over its capacity, every frame. Stepping into the
 // withdraw zone collects the whole pile at once; stepping into the deposit zone buys the next
@@ -49,6 +54,7 @@ public:
     engine::WeakRef<::Core::IdleGame::ModelCashier> cashier;
 
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kCashierAreaCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
     // The pile, the price and the deposit zone; runs every frame.

@@ -57,6 +57,7 @@ void ModelParkingArea::OnUpgradeZone(const TriggerGarageInfo& info) {
 }
 
 void ModelParkingArea::Signal(const std::string& signal) {
+    if (!kParkingAreaCommands.Accept(signal, GetObject().Path())) return;
     ModelParking* parking = Parking();
     if (!parking || signal != "upgrade") return;
     parking->Upgrade();

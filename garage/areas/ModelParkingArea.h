@@ -6,6 +6,7 @@
 #include "core/observable/PropertyTable.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/CommandSet.h"
 #include "engine/base/Trackable.h"
 #include "engine/scene/Component.h"
 #include "garage/trigger/TriggerGarageInfo.h"
@@ -16,6 +17,9 @@ class ModelParking;
 }  // namespace Core::Garage
 
 namespace Garage::ParkingArea {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kParkingAreaCommands{"ModelParkingArea", "upgrade"};
 
 // The parking sign: stepping into its zone buys the next parking level. A purchase that fails
 // changes nothing (the parking has no offer window).
@@ -44,6 +48,7 @@ public:
     ::Core::Garage::ModelParking* modelArea = nullptr;
 
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kParkingAreaCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
     void Refresh();
 

@@ -94,6 +94,7 @@ void StaffArea<Record>::OnZone(const TriggerGarageInfo& info, int32_t Record::*p
 
 template <typename Record>
 void StaffArea<Record>::Signal(const std::string& signal) {
+    if (!kStaffAreaCommands.Accept(signal, GetObject().Path())) return;
     Model* model = modelArea.Get();
     if (!model) return;
     if (signal == "hire") {

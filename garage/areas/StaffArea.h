@@ -8,12 +8,17 @@
 #include "core/observable/Subscriptions.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/CommandSet.h"
 #include "economy/idle/StaffModel.h"
 #include "engine/base/Trackable.h"
 #include "engine/scene/Component.h"
 #include "garage/trigger/TriggerGarageInfo.h"
 
 namespace Garage::Areas {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kStaffAreaCommands{
+    "StaffArea", "hire", "upgrade", "rewarded_upgrade", "rewarded_hire", "rewarded_dismiss"};
 
 // A desk where the player hires and trains one kind of worker by walking: stepping into the
 // upgrade zone buys the next level, stepping into the hire zone one more worker. When the purchase
@@ -53,6 +58,7 @@ public:
     engine::WeakRef<Model> modelArea;
 
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kStaffAreaCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
     // Rebuilds zones, prices and income from the model.

@@ -59,6 +59,7 @@ const engine::PrefabRef* ModelGarageCar::DisplayTemplate() const {
 }
 
 void ModelGarageCar::Signal(const std::string& signal) {
+    if (!kGarageCarCommands.Accept(signal, GetObject().Path())) return;
     const VehicleData* car = Car();
     if (!car) return;
     if (signal == "race") {

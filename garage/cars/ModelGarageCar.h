@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "core/signals/CommandSet.h"
 #include "engine/prefab/PrefabRef.h"
 #include "garage/cars/CarStand.h"
 
 namespace Garage::Cars {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kGarageCarCommands{"ModelGarageCar", "race", "gear", "gas",
+                                                                "rwgear",         "rwgas"};
 
 // A car on display: walking up to it opens its panel, where the player buys it ("race" on a locked
 // car), upgrades its tank ("gas") and durability ("gear") for coins or for a rewarded advert
@@ -29,6 +34,7 @@ public:
     Observable<std::string> LabelGas{std::string()};
 
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kGarageCarCommands; }
     void Refresh() override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "core/registry/ObservableService.h"
 #include "economy/Messages.h"
 #include "economy/data/VehicleData.h"
+#include "engine/scene/SceneObject.h"
 #include "garage/cars/StandTexts.h"
 
 namespace Garage::Cars {
@@ -32,6 +33,7 @@ ModelGarageTarget::ModelGarageTarget() {
 }
 
 void ModelGarageTarget::Signal(const std::string& signal) {
+    if (!kGarageTargetCommands.Accept(signal, GetObject().Path())) return;
     const ::Core::Garage::VehicleData* car = Car();
     if (!car || signal != "race") return;
     // Without a ride counter the quota cannot be met (the registry logs its absence).

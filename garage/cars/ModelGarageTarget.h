@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "core/signals/CommandSet.h"
 #include "engine/prefab/PrefabRef.h"
 #include "garage/cars/CarStand.h"
 
 namespace Garage::Cars {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kGarageTargetCommands{"ModelGarageTarget", "race"};
 
 // The exit target: the stand of the level's goal car. Once the level's ride quota is met, buying
 // the goal car ("race") completes the level: the game model receives "dialog_win"; a goal car
@@ -23,6 +27,7 @@ public:
     Observable<std::string> BtnRaceLabel{std::string()};
 
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kGarageTargetCommands; }
     void Refresh() override;
 
 protected:

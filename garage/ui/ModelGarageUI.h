@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/interfaces/IGame.h"
 #include "core/interfaces/IGarageUI.h"
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
@@ -32,6 +33,8 @@ public:
     void Hide() override;
     void Signal(const KelCommon::Controls::JoystickSignal& signal) override;
     void Signal(const std::string& signal) override;
+    // Passed on to the game, which takes them or says it does not.
+    const KelCommon::Core::CommandSet* Commands() const override { return &::Core::Game::kGameCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 protected:

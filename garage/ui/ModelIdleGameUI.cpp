@@ -86,6 +86,7 @@ void ModelIdleGameUI::StopRefreshing() {
 }
 
 void ModelIdleGameUI::Signal(const std::string& signal) {
+    if (!kIdlePanelCommands.Accept(signal, GetObject().Path())) return;
     if (signal == "close") {
         Hide();
         return;

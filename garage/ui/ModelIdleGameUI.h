@@ -7,10 +7,15 @@
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/CommandSet.h"
 #include "core/tasks/EZ.h"
 #include "engine/scene/Component.h"
 
 namespace Garage::UI {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kIdlePanelCommands{"ModelIdleGameUI", "close",   "driver",
+                                                                "dispatcher",      "cashier", "collect"};
 
 // A compact panel for the idle business: the next driver, dispatcher and cashier offers with
 // their prices, and the cashier's pile to collect. While open it reads the staff economy anew
@@ -40,6 +45,7 @@ public:
     void Hide() override;
     // The panel's buttons: "close", "driver", "dispatcher", "cashier", "collect".
     void Signal(const std::string& signal) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kIdlePanelCommands; }
     // Reads the offers and the pile from the staff economy into the observables.
     void Refresh();
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }

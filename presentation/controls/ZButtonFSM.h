@@ -25,6 +25,7 @@ public:
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
     void OnPointerClick(const engine::PointerEventData& data) override;
+    std::string_view Command() const override { return key; }
 
 protected:
     void OnAlive() override;

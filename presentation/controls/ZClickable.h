@@ -19,6 +19,7 @@ public:
     std::string key;
 
     void OnClick() override { Emit(key); }
+    std::string_view Command() const override { return key; }
 };
 
 }  // namespace KelCommon::Controls

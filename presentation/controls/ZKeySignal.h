@@ -17,6 +17,7 @@ public:
     std::string key;
 
     bool Shown() const;
+    std::string_view Command() const override { return key; }
 
 protected:
     void OnFrame() override;

@@ -4,8 +4,12 @@
 
 namespace KelCommon::Controls {
 
+Core::IModel* ZSignalEmitter::FindHost() const {
+    return GetObject().FindComponentInParents<Core::IModel>();
+}
+
 void ZSignalEmitter::OnFirstFrame() {
-    _model = engine::WeakRef<Core::IModel>::To(GetObject().FindComponentInParents<Core::IModel>());
+    _model = engine::WeakRef<Core::IModel>::To(FindHost());
     OnBound();
 }
 

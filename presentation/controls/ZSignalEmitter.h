@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/registry/IModel.h"
 #include "engine/base/Trackable.h"
 #include "engine/scene/Component.h"
@@ -12,6 +14,10 @@ namespace KelCommon::Controls {
 class ZSignalEmitter : public engine::Component {
 public:
     Core::IModel* Model() const { return _model.Get(); }
+    // The model this emitter binds to: the nearest IModel on its object or an ancestor.
+    Core::IModel* FindHost() const;
+    // The string command it sends, for emitters that send one; empty for the others.
+    virtual std::string_view Command() const { return {}; }
 
 protected:
     void OnFirstFrame() final;

@@ -1,6 +1,7 @@
 #include "presentation/popup/ModelPopup.h"
 
 #include "core/registry/ObservableService.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Core::UI {
 
@@ -33,6 +34,7 @@ void ModelPopup::HidePopup() {
 
 void ModelPopup::Signal(const std::string& key) {
     Visible.SetValue(false);
+    if (!kPopupCommands.Accept(key, GetObject().Path())) return;
     PopupResponse response;
     if (key == "accept") {
         response = PopupResponse::Accept;

@@ -6,10 +6,14 @@
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/signals/CommandSet.h"
 #include "engine/scene/Component.h"
 #include "presentation/popup/PopupData.h"
 
 namespace Core::UI {
+
+// The commands its buttons send.
+inline constexpr KelCommon::Core::CommandSet kPopupCommands{"ModelPopup", "accept", "decline"};
 
 // The modal yes/no dialog. Its view binds to the observables below; its two buttons send
 // "accept" and "decline" to it, and it passes the answer on to the context that opened it.
@@ -31,6 +35,7 @@ public:
     void ShowPopup(const PopupData& data) override;
     void HidePopup() override;
     void Signal(const std::string& key) override;
+    const KelCommon::Core::CommandSet* Commands() const override { return &kPopupCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 protected:

@@ -12,15 +12,16 @@
 #include "core/interfaces/IGame.h"
 #include "core/interfaces/IGarage.h"
 #include "core/observable/ObservableData.h"
-#include "core/registry/ObservableService.h"
 #include "core/registry/ISignalHandler.h"
+#include "core/registry/ObservableService.h"
 #include "core/signals/SignalTriggerZone.h"
-#include "engine/base/Trackable.h"
 #include "economy/balance/ModelBalance.h"
 #include "economy/data/LevelEntry.h"
 #include "economy/data/VehicleData.h"
 #include "economy/garage/ModelGarage.h"
+#include "engine/base/Trackable.h"
 #include "engine/prefab/ComponentFactory.h"
+#include "support/StandInGame.h"
 
 namespace city_tests {
 
@@ -31,23 +32,15 @@ inline void RegisterCityViews(engine::ComponentFactory& factory) {
     City::RegisterRechargeComponents(factory);
 }
 
-// Stands in for the game model: keeps the command strings and the zones it hears of.
-class RecordingGame final : public Core::Game::IGame,
-                            public virtual KelCommon::Core::ISignalHandler<std::string>,
-                            public virtual KelCommon::Core::ISignalHandler<City::SignalTriggerZone>,
-                            public engine::Trackable {
-public:
-    using KelCommon::Core::IModel::Signal;
-    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return _curLevel; }
-    void Signal(const std::string& signal) override { commands.push_back(signal); }
-    void Signal(const City::SignalTriggerZone& zone) override { zones.push_back(zone.name); }
+// The game model as the city's screens and zones meet it: it keeps the commands and the zones.
+using RecordingGame = test_support::StandInGame<City::SignalTriggerZone>;
 
-    std::vector<std::string> commands;
-    std::vector<std::string> zones;
-
-private:
-    KelCommon::Core::ObservableData<int32_t> _curLevel{0};
-};
+// The names of the zones the game has heard of, in order.
+inline std::vector<std::string> ZoneNames(RecordingGame& game) {
+    std::vector<std::string> names;
+    for (const auto& zone : game.Heard<City::SignalTriggerZone>()) names.push_back(zone.name);
+    return names;
+}
 
 // The coins and the selected car that the driving screen and the recharge offer read: the real
 // balance and garage models, holding one car with a tank of 40 and durability 8, registered.

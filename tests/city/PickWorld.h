@@ -32,6 +32,9 @@
 #include "presentation/PresentationWorld.h"
 #include "presentation/camera/CameraState.h"
 #include "presentation/utils/Helpers.h"
+#include "support/StandInCamera.h"
+#include "support/StandInCityPlayer.h"
+#include "support/StandInCityUI.h"
 
 namespace pick_testing {
 
@@ -40,63 +43,16 @@ using City::CustomerSystem::PickSystem;
 using City::CustomerSystem::ZCustomer;
 using KelCommon::Core::ObservableData;
 using KelCommon::Core::ObservableService;
+using RecordingCamera = test_support::StandInCamera;
+using StandInCityUI = test_support::StandInCityUI;
 
-// Stands in for the player's taxi: registers as the car, records what the ride loop asks of it,
-// and tells the model on any trigger volume it enters that it has arrived.
-class StandInCar final : public engine::Component, public City::Car::IPlayerCity {
-public:
-    const Core::View::CameraState& Camera() const override { return cameraState; }
-    engine::WeakRef<engine::Transform> Transform() const override {
-        return engine::WeakRef<engine::Transform>::To(&GetTransform());
-    }
-    bool LockInput() const override { return locked; }
-    void SetLockInput(bool value) override { locked = value; }
-    ObservableData<bool> PassengerVisible() const override { return passenger; }
-    void SetPassengerVisible(ObservableData<bool> observable) override { passenger = observable; }
-    void ShowLabel(int32_t amount) override { labels.push_back(amount); }
-    void Respawn() override {}
-    void TaskFail() override { ++taskFails; }
-
-    Core::View::CameraState cameraState;
-    bool locked = false;
-    ObservableData<bool> passenger{false};
-    std::vector<int32_t> labels;
-    int taskFails = 0;
-
+// The taxi, telling the model on any trigger volume it enters that it has arrived.
+class StandInCar final : public test_support::StandInCityPlayer {
 protected:
-    void OnAlive() override {
-        cameraState.distance = 7.0f;
-        cameraState.target = engine::WeakRef<engine::Transform>::To(&GetTransform());
-        ObservableService<City::Car::IPlayerCity>::Register(this);
-    }
-    void OnDestroyed() override { ObservableService<City::Car::IPlayerCity>::Release(this); }
     void OnTriggerEnter(engine::Collider& other) override {
         if (auto* model = other.GetObject().FindComponent<KelCommon::Core::IModel>())
             model->Signal(City::Car::SignalVisit{});
     }
-};
-
-// The driving interface's observables, without a view.
-class StandInCityUI final : public engine::Component, public City::UI::ICityUI {
-public:
-    using City::UI::ICityUI::Signal;
-    void Show() override {}
-    void Hide() override {}
-    void Signal(const std::string&) override {}
-    ObservableData<std::string> CustomerMessage() const override { return message; }
-    ObservableData<bool> TimerVisible() const override { return timerVisible; }
-    ObservableData<std::string> TimerCounter() const override { return timer; }
-    ObservableData<bool> DamageBarVisible() const override { return barVisible; }
-    ObservableData<float> DamageBarProgress() const override { return bar; }
-
-    ObservableData<std::string> message{std::string()};
-    ObservableData<bool> timerVisible{false};
-    ObservableData<std::string> timer{std::string()};
-    ObservableData<bool> barVisible{false};
-    ObservableData<float> bar{1.0f};
-
-protected:
-    void OnAlive() override { ObservableService<City::UI::ICityUI>::Register(this); }
 };
 
 // Records the coin flights it is asked for.
@@ -131,22 +87,6 @@ protected:
 
 private:
     ObservableData<int32_t> _step{0};
-};
-
-// Keeps the camera states it is handed.
-class RecordingCamera final : public engine::Component, public Core::View::ICamera {
-public:
-    const Core::View::CameraState& State() const override { return state; }
-    void SetState(const Core::View::CameraState& next) override {
-        state = next;
-        ++changes;
-    }
-    engine::WeakRef<engine::Camera> Camera() const override { return {}; }
-    Core::View::CameraState state;
-    int changes = 0;
-
-protected:
-    void OnAlive() override { ObservableService<Core::View::ICamera>::Register(this); }
 };
 
 // Where the city's customer points stand in the test scenes: the first three far apart, the

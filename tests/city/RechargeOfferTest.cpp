@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "presentation/PresentationWorld.h"
 #include "support/LogCapture.h"
+#include "support/StandInToast.h"
 #include "tests/city/CityUiWorld.h"
 
 namespace city_tests {
@@ -44,15 +45,7 @@ public:
     std::vector<RechargeOfferCallback> answers;
 };
 
-class RecordingToast final : public Toast::IToast, public engine::Trackable {
-public:
-    void Show(const std::string& message, float duration) override {
-        messages.push_back(message);
-        durations.push_back(duration);
-    }
-    std::vector<std::string> messages;
-    std::vector<float> durations;
-};
+using RecordingToast = test_support::StandInToast;
 
 // The offer over the real balance, garage model and advert service on the simulated network;
 // the car is out of fuel and badly damaged when the offer opens.

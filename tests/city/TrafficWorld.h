@@ -22,6 +22,7 @@
 #include "presentation/PresentationWorld.h"
 #include "presentation/camera/CameraState.h"
 #include "presentation/utils/Helpers.h"
+#include "support/StandInCityPlayer.h"
 
 namespace city_tests {
 
@@ -45,41 +46,14 @@ public:
 
 // A stand-in for the taxi: a rigid body that, like the real car, sends a SignalKnockover to
 // whatever knockable it runs into, and keeps count of the damage it takes.
-class RammingCar final : public engine::Component, public City::Car::IPlayerCity {
+class RammingCar final : public test_support::StandInCityPlayer {
 public:
-    using KelCommon::Core::IModel::Signal;
-
-    const Core::View::CameraState& Camera() const override { return camera; }
-    engine::WeakRef<engine::Transform> Transform() const override {
-        return engine::WeakRef<engine::Transform>::To(&GetTransform());
-    }
-    bool LockInput() const override { return false; }
-    void SetLockInput(bool) override {}
-    KelCommon::Core::ObservableData<bool> PassengerVisible() const override { return passenger; }
-    void SetPassengerVisible(KelCommon::Core::ObservableData<bool> observable) override {
-        passenger = observable;
-    }
-    void ShowLabel(int32_t) override {}
-    void Respawn() override {}
-    void TaskFail() override {}
-    void ApplyDamage(float amount) override {
-        damage += amount;
-        ++hits;
-    }
-
     // The signal the car builds for a contact with `contact`.
     City::Car::SignalKnockover Knock(const engine::ContactPoint& contact) {
         return {this, GetObject().FindComponent<engine::Rigidbody>(), contact};
     }
 
-    float damage = 0.0f;
-    int hits = 0;
-    Core::View::CameraState camera;
-    KelCommon::Core::ObservableData<bool> passenger{false};
-
 protected:
-    void OnAlive() override { KelCommon::Core::ObservableService<City::Car::IPlayerCity>::Register(this); }
-    void OnDestroyed() override { KelCommon::Core::ObservableService<City::Car::IPlayerCity>::Release(this); }
     void OnCollision(const engine::Collision& collision) override {
         engine::SceneObject* other = collision.Object();
         auto* knockable = other ? other->FindComponentInParents<City::Car::IKnockable>() : nullptr;

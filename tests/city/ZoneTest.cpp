@@ -54,10 +54,10 @@ protected:
 
 TEST_F(ZoneTest, AVisitTellsTheGameModelTheZonesKeyEvenAnEmptyOne) {
     for (const char* key : {"garage", "depot", ""}) {
-        game.zones.clear();
+        game.Heard<City::SignalTriggerZone>().clear();
         ModelTriggerZone& zone = Zone(key);
         static_cast<KelCommon::Core::IModel&>(zone).Signal(City::Car::SignalVisit{});
-        EXPECT_EQ(game.zones, std::vector<std::string>{key}) << '"' << key << '"';
+        EXPECT_EQ(ZoneNames(game), std::vector<std::string>{key}) << '"' << key << '"';
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(ZoneTest, OtherSignalsAreNotAVisit) {
     ModelTriggerZone& zone = Zone("garage");
     testing_support::LogCapture log;
     static_cast<KelCommon::Core::IModel&>(zone).Signal(std::string("garage"));
-    EXPECT_TRUE(game.zones.empty());
+    EXPECT_TRUE(ZoneNames(game).empty());
     EXPECT_EQ(log.Count("City.ModelTriggerZone can not process signal of type string"), 1);
 }
 
@@ -105,22 +105,23 @@ TEST_F(ZoneTest, TheGarageEntranceTellsTheGameOnceWhenTheCarDrivesInAndNothingFo
     van.SetPosition({-12.0f, 1.0f, 0.0f});
     van.SetVelocity({8.0f, 0.0f, 0.0f});
     w.RunFor(3.0);
-    EXPECT_TRUE(game.zones.empty()) << "only the car's visit counts";
+    EXPECT_TRUE(ZoneNames(game).empty()) << "only the car's visit counts";
 
     auto& car = w.Get<engine::Rigidbody>("Traffic/Car");
     car.SetVelocity({8.0f, 0.0f, 0.0f});
     w.RunFor(1.2);
-    EXPECT_EQ(game.zones, std::vector<std::string>{"garage"}) << "the car has driven in";
+    EXPECT_EQ(ZoneNames(game), std::vector<std::string>{"garage"}) << "the car has driven in";
     car.SetVelocity({0.0f, 0.0f, 0.0f});
     w.RunFor(1.0);
-    EXPECT_EQ(game.zones.size(), 1u) << "standing in the zone is not another visit";
+    EXPECT_EQ(ZoneNames(game).size(), 1u) << "standing in the zone is not another visit";
     car.SetVelocity({8.0f, 0.0f, 0.0f});
     w.RunFor(2.0);
     EXPECT_GT(car.Position().x, 6.0f);
-    EXPECT_EQ(game.zones.size(), 1u) << "leaving says nothing";
+    EXPECT_EQ(ZoneNames(game).size(), 1u) << "leaving says nothing";
     car.SetVelocity({-8.0f, 0.0f, 0.0f});
     w.RunFor(2.0);
-    EXPECT_EQ(game.zones, (std::vector<std::string>{"garage", "garage"})) << "coming back is a new visit";
+    EXPECT_EQ(ZoneNames(game), (std::vector<std::string>{"garage", "garage"}))
+        << "coming back is a new visit";
 }
 
 TEST_F(ZoneTest, TheCityLevelRegistersAndGivesItsSpawnPoint) {

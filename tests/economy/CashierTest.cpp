@@ -204,14 +204,16 @@ TEST_F(StaffTest, ARatingGainThatCompletesTheLevelResetsInsideTheOperation) {
          },
          [&] { return idle->Cashier().Level().Value(); }, 1},
     };
-    game.onWin = [&] { ResetLikeALevelStep(); };
+    game.onCommand = [&](const std::string& command) {
+        if (command == "dialog_win") ResetLikeALevelStep();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResetLikeALevelStep();
         Core::LevelLoader::LevelEntry nearlyDone = level;
         nearlyDone.ratingTarget = 1.0f;  // any gain completes
         rating->Init(nearlyDone);
-        game.signals.clear();
+        game.commands.clear();
         SetCoins(1000);
         ASSERT_TRUE(c.act());
         EXPECT_EQ(game.Count("dialog_win"), 1);

@@ -19,6 +19,8 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/ManualClock.h"
 #include "support/LogCapture.h"
+#include "support/StandInGame.h"
+#include "support/StandInToast.h"
 
 namespace economy_tests {
 
@@ -50,40 +52,6 @@ public:
     int thirdInterstitials = 0;
 };
 
-class FakeToast final : public Toast::IToast, public engine::Trackable {
-public:
-    void Show(const std::string& message, float duration) override {
-        messages.push_back(message);
-        durations.push_back(duration);
-    }
-    std::vector<std::string> messages;
-    std::vector<float> durations;
-};
-
-// Stands in for the game model: keeps the string signals and, when asked, runs a reaction to
-// "dialog_win" (the level step's resets) inside the call, as the garage play state does.
-class FakeGame final : public Core::Game::IGame,
-                       public virtual KelCommon::Core::ISignalHandler<std::string>,
-                       public engine::Trackable {
-public:
-    using KelCommon::Core::IModel::Signal;
-    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return _curLevel; }
-    void Signal(const std::string& signal) override {
-        signals.push_back(signal);
-        if (signal == "dialog_win" && onWin) onWin();
-    }
-    int Count(const std::string& signal) const {
-        int n = 0;
-        for (const auto& s : signals) n += s == signal;
-        return n;
-    }
-    std::vector<std::string> signals;
-    std::function<void()> onWin;
-
-private:
-    KelCommon::Core::ObservableData<int32_t> _curLevel{0};
-};
-
 // An in-memory save, a manual wall clock, the balance and the rating registered, and fakes for
 // adverts, toasts and the game model.
 class EconomyTest : public ::testing::Test {
@@ -111,8 +79,8 @@ protected:
     engine::ManualClock clock;
     testing_support::LogCapture log;
     FakeAds ads;
-    FakeToast toast;
-    FakeGame game;
+    test_support::StandInToast toast;
+    test_support::StandInGame<> game;
     std::unique_ptr<KelCommon::Utils::Balance::ModelBalance> balance;
     std::unique_ptr<Core::Rating::ModelRating> rating;
 

@@ -16,7 +16,7 @@ protected:
         sedan = MakeCar("test_sedan", 300, 20.0f, 8.0f);
         level.vehicleData = {starter.get(), sedan.get()};
         garage->Init(level);
-        game.signals.clear();
+        game.commands.clear();
     }
 
     static std::unique_ptr<Core::Garage::VehicleData> MakeCar(std::string name, int32_t cost, float tank,

@@ -42,7 +42,7 @@ TEST_F(RatingTest, ReachingTheTargetCompletesTheLevelOnce) {
     rating->Init(LevelWithTarget(200.0f));
     rating->Rating().SetValue(199);
     EXPECT_FLOAT_EQ(rating->Progress().Value(), 199.0f / 200.0f);
-    game.signals.clear();
+    game.commands.clear();
 
     rating->Update(1);
     EXPECT_FLOAT_EQ(rating->Progress().Value(), 1.0f);
@@ -94,7 +94,7 @@ TEST_F(RatingTest, AStoredRatingAboveTheDefaultTargetLoadsWithoutTellingAnyone) 
     EXPECT_EQ(reloaded.Rating().Value(), 150);
     EXPECT_FALSE(reloaded.LevelComplete().Value());
     EXPECT_FLOAT_EQ(reloaded.Progress().Value(), 1.0f);
-    EXPECT_TRUE(game.signals.empty());
+    EXPECT_TRUE(game.commands.empty());
     EXPECT_EQ(reloaded.Target(), 100.0f);
 }
 

@@ -168,5 +168,18 @@ TEST_F(FlowTest, DialogWinIsIgnoredOutsideGaragePlay) {
     EXPECT_EQ(game.Game().CurLevel().Value(), 1);
 }
 
+// A command the game does not take is refused with a warning before it reaches the state: a
+// misspelt win leaves the level as it was.
+TEST_F(FlowTest, AnUnknownCommandIsAWarningAndChangesNothing) {
+    StartInGarage(1);
+    game.Send(std::string("dialog_wn"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "the game: unknown command \"dialog_wn\" (it takes: dialog_win, gas_empty, "
+                        "car_broken, pause, resume, garage, sound)"),
+              1);
+    EXPECT_TRUE(game.In<SGameGaragePlay>());
+    EXPECT_EQ(game.Game().CurLevel().Value(), 1);
+}
+
 }  // namespace
 }  // namespace game_tests

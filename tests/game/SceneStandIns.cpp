@@ -7,14 +7,8 @@ namespace game_tests {
 
 using KelCommon::Core::ObservableService;
 
-void TestCamera::OnAlive() {
-    ObservableService<Core::View::ICamera>::Register(this);
-}
 void TestAds::OnAlive() {
     ObservableService<AdSystem::IAdSystem>::Register(this);
-}
-void TestToast::OnAlive() {
-    ObservableService<Toast::IToast>::Register(this);
 }
 void TestTutorialUI::OnAlive() {
     ObservableService<Tutorial::ITutorialUI>::Register(this);
@@ -25,17 +19,8 @@ void TestGaragePlayer::OnAlive() {
 void TestGaragePlayer::OnDestroyed() {
     ObservableService<Garage::IPlayerGarage>::Release(this);
 }
-void TestCityPlayer::OnAlive() {
-    ObservableService<City::Car::IPlayerCity>::Register(this);
-}
-void TestCityPlayer::OnDestroyed() {
-    ObservableService<City::Car::IPlayerCity>::Release(this);
-}
 void TestGarageUI::OnAlive() {
     ObservableService<Garage::UI::IGarageUI>::Register(this);
-}
-void TestCityUI::OnAlive() {
-    ObservableService<City::UI::ICityUI>::Register(this);
 }
 void TestPauseUI::OnAlive() {
     ObservableService<City::UI::IPauseUI>::Register(this);

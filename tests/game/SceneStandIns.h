@@ -20,6 +20,10 @@
 #include "economy/ridecount/RideCounter.h"
 #include "engine/scene/Component.h"
 #include "presentation/camera/CameraState.h"
+#include "support/StandInCamera.h"
+#include "support/StandInCityPlayer.h"
+#include "support/StandInCityUI.h"
+#include "support/StandInToast.h"
 
 namespace engine {
 class ComponentFactory;
@@ -29,21 +33,9 @@ class ComponentFactory;
 // builds: each registers itself when it comes alive and records what the game asked of it.
 namespace game_tests {
 
-class TestCamera final : public engine::Component, public Core::View::ICamera {
-public:
-    const Core::View::CameraState& State() const override { return state; }
-    void SetState(const Core::View::CameraState& next) override {
-        state = next;
-        ++changes;
-    }
-    engine::WeakRef<engine::Camera> Camera() const override { return {}; }
-
-    Core::View::CameraState state;
-    int changes = 0;
-
-protected:
-    void OnAlive() override;
-};
+using TestCamera = test_support::StandInCamera;
+using TestToast = test_support::StandInToast;
+using TestCityUI = test_support::StandInCityUI;
 
 class TestAds final : public engine::Component, public AdSystem::IAdSystem {
 public:
@@ -61,15 +53,6 @@ public:
     int interstitials = 0;
     int thirdInterstitials = 0;
     bool nativeAd = false;
-
-protected:
-    void OnAlive() override;
-};
-
-class TestToast final : public engine::Component, public Toast::IToast {
-public:
-    void Show(const std::string& message, float) override { messages.push_back(message); }
-    std::vector<std::string> messages;
 
 protected:
     void OnAlive() override;
@@ -107,29 +90,14 @@ protected:
     void OnDestroyed() override;
 };
 
-class TestCityPlayer final : public TestPlayerBase, public City::Car::IPlayerCity {
+// The taxi, keeping the stick states it receives too.
+class TestCityPlayer final
+    : public test_support::StandInCityPlayer,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickState> {
 public:
-    using KelCommon::Core::IModel::Signal;
-    using TestPlayerBase::Signal;
-    const Core::View::CameraState& Camera() const override { return camera; }
-    engine::WeakRef<engine::Transform> Transform() const override { return {}; }
-    bool LockInput() const override { return locked; }
-    void SetLockInput(bool value) override { locked = value; }
-    KelCommon::Core::ObservableData<bool> PassengerVisible() const override { return passenger; }
-    void SetPassengerVisible(KelCommon::Core::ObservableData<bool> observable) override {
-        passenger = observable;
-    }
-    void ShowLabel(int32_t) override {}
-    void Respawn() override { ++respawns; }
-    void TaskFail() override {}
-
-    bool locked = false;
-    int respawns = 0;
-    KelCommon::Core::ObservableData<bool> passenger{false};
-
-protected:
-    void OnAlive() override;
-    void OnDestroyed() override;
+    using test_support::StandInCityPlayer::Signal;
+    void Signal(const KelCommon::Controls::JoystickState& state) override { sticks.push_back(state); }
+    std::vector<KelCommon::Controls::JoystickState> sticks;
 };
 
 class TestGarageUI final : public engine::Component, public Garage::UI::IGarageUI {
@@ -142,28 +110,6 @@ public:
 
 protected:
     void OnAlive() override;
-};
-
-class TestCityUI final : public engine::Component, public City::UI::ICityUI {
-public:
-    using KelCommon::Core::IModel::Signal;
-    void Signal(const std::string&) override {}
-    void Show() override { visible = true; }
-    void Hide() override { visible = false; }
-    KelCommon::Core::ObservableData<std::string> CustomerMessage() const override { return _text; }
-    KelCommon::Core::ObservableData<bool> TimerVisible() const override { return _flag; }
-    KelCommon::Core::ObservableData<std::string> TimerCounter() const override { return _text; }
-    KelCommon::Core::ObservableData<bool> DamageBarVisible() const override { return _flag; }
-    KelCommon::Core::ObservableData<float> DamageBarProgress() const override { return _progress; }
-    bool visible = false;
-
-protected:
-    void OnAlive() override;
-
-private:
-    KelCommon::Core::ObservableData<std::string> _text{std::string()};
-    KelCommon::Core::ObservableData<bool> _flag{false};
-    KelCommon::Core::ObservableData<float> _progress{0.0f};
 };
 
 // Counts its resets and keeps the words it is sent ("pause", "unpause").

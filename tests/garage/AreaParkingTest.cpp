@@ -58,6 +58,7 @@ TEST_F(ParkingAreaTest, TheUpgradeSignalBuysAndOthersAreIgnored) {
     area->Signal(std::string("rewarded_upgrade"));
     EXPECT_EQ(ParkingLevel(), 0);
     EXPECT_TRUE(ads.rewarded.empty());
+    EXPECT_TRUE(log.Contains("unknown command \"hire\" (it takes: upgrade)"));
     area->Signal(std::string("upgrade"));
     EXPECT_EQ(ParkingLevel(), 1);
     EXPECT_FALSE(area->TriggerUpgradeVisible.Value());

@@ -13,33 +13,14 @@
 #include "economy/data/VehicleData.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ResourceStore.h"
+#include "support/StandInGame.h"
 #include "tests/garage/AreaFixture.h"
 
 namespace garage_tests {
 
 using KelCommon::Core::ObservableService;
-
-// The game model as the stands see it: it keeps every string signal, and for each SignalSelectCar
-// the garage's SelectedCar at the moment it arrived.
-class CarGame final : public Core::Game::IGame,
-                      public virtual KelCommon::Core::ISignalHandler<std::string>,
-                      public virtual KelCommon::Core::ISignalHandler<Garage::SignalSelectCar>,
-                      public engine::Trackable {
-public:
-    using KelCommon::Core::IModel::Signal;
-    explicit CarGame(const KelCommon::Core::ObservableData<int32_t>& selected) : _selected(selected) {}
-
-    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return _curLevel; }
-    void Signal(const std::string& signal) override { signals.push_back(signal); }
-    void Signal(const Garage::SignalSelectCar&) override { selectedWhenChosen.push_back(_selected.Value()); }
-
-    std::vector<std::string> signals;
-    std::vector<int32_t> selectedWhenChosen;
-
-private:
-    KelCommon::Core::ObservableData<int32_t> _selected;
-    KelCommon::Core::ObservableData<int32_t> _curLevel{0};
-};
+// The game model as the stands see it: it keeps every command and each SignalSelectCar.
+using CarGame = test_support::StandInGame<Garage::SignalSelectCar>;
 
 // The ride counter with its quota met or not, and its label.
 class FakeRideCount final : public City::RideCounter::IRideCount, public engine::Trackable {
@@ -88,7 +69,11 @@ protected:
         sedan = MakeCar("test_sedan", 300);
         level.vehicleData = {starter, sedan};
         garage->Init(level);
-        carGame = std::make_unique<CarGame>(garage->SelectedCar());
+        carGame = std::make_unique<CarGame>();
+        // The garage's SelectedCar at the moment each choice reached the game.
+        carGame->OnHeard<Garage::SignalSelectCar>([this](const Garage::SignalSelectCar&) {
+            selectedWhenChosen.push_back(garage->SelectedCar().Value());
+        });
         ObservableService<Core::Game::IGame>::Register(carGame.get());
         ObservableService<City::RideCounter::IRideCount>::Register(&rides);
     }
@@ -126,6 +111,7 @@ protected:
     Core::Garage::VehicleData* starter = nullptr;
     Core::Garage::VehicleData* sedan = nullptr;
     std::unique_ptr<CarGame> carGame;
+    std::vector<int32_t> selectedWhenChosen;
     FakeRideCount rides;
 };
 

@@ -191,7 +191,7 @@ TEST_F(CarPrefabTest, WalkingUpBuyingUpgradingAndChoosingThroughThePanel) {
     EXPECT_EQ(LabelText(bay, card + "Race/Caption"), "DRIVE");
     EXPECT_TRUE(stand.Display()->IsActiveSelf());
     EXPECT_FALSE(bay.FindChild("Cover")->IsActiveSelf());
-    EXPECT_TRUE(carGame->selectedWhenChosen.empty());
+    EXPECT_TRUE(selectedWhenChosen.empty());
 
     EXPECT_EQ(LabelText(bay, card + "Tank/Upgrade/Price"), "<sprite name=cash> 20");
     Tap(bay, card + "Tank/Upgrade");
@@ -204,8 +204,8 @@ TEST_F(CarPrefabTest, WalkingUpBuyingUpgradingAndChoosingThroughThePanel) {
     EXPECT_EQ(LabelText(bay, card + "Durability/Value"), "2.5");
 
     Tap(bay, card + "Race");
-    ASSERT_EQ(carGame->selectedWhenChosen.size(), 1u);
-    EXPECT_EQ(carGame->selectedWhenChosen[0], 1);
+    ASSERT_EQ(selectedWhenChosen.size(), 1u);
+    EXPECT_EQ(selectedWhenChosen[0], 1);
 
     Walk(walker, {0.0f, 0.0f, 10.0f});
     EXPECT_FALSE(stand.CanvasVisible.Value());
@@ -229,8 +229,8 @@ TEST_F(CarPrefabTest, TheExitTargetComesAliveWithTheRideCountAndThePrice) {
 
     TapTheExitWithTheQuotaMet(exit, 300);
     EXPECT_EQ(Coins(), 0);
-    ASSERT_EQ(carGame->signals.size(), 1u);
-    EXPECT_EQ(carGame->signals[0], "dialog_win");
+    ASSERT_EQ(carGame->commands.size(), 1u);
+    EXPECT_EQ(carGame->commands[0], "dialog_win");
 }
 
 // A goal car the player already owns (bought at a stand of an older save) is not sold again: the
@@ -247,8 +247,8 @@ TEST_F(CarPrefabTest, AnExitWhoseCarIsOwnedDrivesOffWithoutACharge) {
 
     TapTheExitWithTheQuotaMet(exit, 500);
     EXPECT_EQ(Coins(), 500);
-    ASSERT_EQ(carGame->signals.size(), 1u);
-    EXPECT_EQ(carGame->signals[0], "dialog_win");
+    ASSERT_EQ(carGame->commands.size(), 1u);
+    EXPECT_EQ(carGame->commands[0], "dialog_win");
 }
 
 // A row of stands as the garage camera sees them (a bought car, one for sale under its cover, and

@@ -53,7 +53,7 @@ TEST_F(CarTest, BuyingWithTooFewCoinsShowsTheToastAndChangesNothing) {
     EXPECT_EQ(Rating(), ratingBefore);
     EXPECT_FALSE(sedan->State.Value().unlocked);
     EXPECT_EQ(stand.BtnRaceLabel.Value(), "BUY 300<sprite name=cash>");
-    EXPECT_TRUE(carGame->selectedWhenChosen.empty());
+    EXPECT_TRUE(selectedWhenChosen.empty());
 }
 
 TEST_F(CarTest, BuyingShowsDriveAndASecondRaceSelectsTheCarBeforeTellingTheGame) {
@@ -70,12 +70,12 @@ TEST_F(CarTest, BuyingShowsDriveAndASecondRaceSelectsTheCarBeforeTellingTheGame)
     EXPECT_TRUE(stand.Unlocked.Value());
     ASSERT_NE(stand.Display(), nullptr);
     EXPECT_TRUE(stand.Display()->IsActiveSelf());
-    EXPECT_TRUE(carGame->selectedWhenChosen.empty()) << "buying is not yet choosing";
+    EXPECT_TRUE(selectedWhenChosen.empty()) << "buying is not yet choosing";
     EXPECT_TRUE(toast.messages.empty());
 
     stand.Signal(std::string("race"));
-    ASSERT_EQ(carGame->selectedWhenChosen.size(), 1u);
-    EXPECT_EQ(carGame->selectedWhenChosen[0], 1) << "the sedan is the level's second car";
+    ASSERT_EQ(selectedWhenChosen.size(), 1u);
+    EXPECT_EQ(selectedWhenChosen[0], 1) << "the sedan is the level's second car";
     EXPECT_EQ(garage->CurrentVehicle(), sedan);
     EXPECT_EQ(Coins(), 0) << "driving a bought car costs nothing";
     EXPECT_EQ(Rating(), ratingBefore + 8);
@@ -246,7 +246,7 @@ TEST_F(CarTest, OtherSignalsDoNothing) {
     EXPECT_EQ(Coins(), 1000);
     EXPECT_FALSE(sedan->State.Value().unlocked);
     EXPECT_TRUE(ads.rewarded.empty());
-    EXPECT_TRUE(carGame->selectedWhenChosen.empty());
+    EXPECT_TRUE(selectedWhenChosen.empty());
 }
 
 TEST_F(CarTest, ACarNoLevelNamesIsAnErrorNamingTheStandAndTheStandStaysInert) {
@@ -257,7 +257,7 @@ TEST_F(CarTest, ACarNoLevelNamesIsAnErrorNamingTheStandAndTheStandStaysInert) {
     stand.TriggerZone.SetValue(PlayerCollider());
     EXPECT_EQ(Coins(), 1000);
     EXPECT_EQ(stand.Display(), nullptr);
-    EXPECT_TRUE(carGame->selectedWhenChosen.empty());
+    EXPECT_TRUE(selectedWhenChosen.empty());
 }
 
 }  // namespace

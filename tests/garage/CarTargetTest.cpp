@@ -54,7 +54,7 @@ TEST_F(CarTargetTest, WithTheRideQuotaUnmetNothingIsPaidAndTheLevelGoesOn) {
     EXPECT_FLOAT_EQ(toast.durations[0], -1.0f);
     EXPECT_EQ(Coins(), 1000);
     EXPECT_FALSE(sedan->State.Value().unlocked);
-    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 0);
+    EXPECT_EQ(CountOf(carGame->commands, "dialog_win"), 0);
 }
 
 TEST_F(CarTargetTest, WithTheQuotaMetButTooFewCoinsTheToastSaysSo) {
@@ -65,7 +65,7 @@ TEST_F(CarTargetTest, WithTheQuotaMetButTooFewCoinsTheToastSaysSo) {
     ASSERT_EQ(toast.messages.size(), 1u);
     EXPECT_EQ(toast.messages[0], kNotEnoughCoins);
     EXPECT_EQ(Coins(), 299);
-    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 0);
+    EXPECT_EQ(CountOf(carGame->commands, "dialog_win"), 0);
 }
 
 // Each press on a met quota completes again, but the goal car is paid for once: a car already
@@ -79,12 +79,12 @@ TEST_F(CarTargetTest, BuyingTheGoalCarOnceTheQuotaIsMetCompletesTheLevelEachTime
     EXPECT_EQ(Coins(), 400);
     EXPECT_EQ(Rating(), ratingBefore + 8);
     EXPECT_TRUE(sedan->State.Value().unlocked);
-    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 1);
+    EXPECT_EQ(CountOf(carGame->commands, "dialog_win"), 1);
 
     target.Signal(std::string("race"));
     EXPECT_EQ(Coins(), 400);
     EXPECT_EQ(Rating(), ratingBefore + 8);
-    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 2);
+    EXPECT_EQ(CountOf(carGame->commands, "dialog_win"), 2);
     EXPECT_TRUE(toast.messages.empty());
 }
 
@@ -94,11 +94,11 @@ TEST_F(CarTargetTest, WhenTheGoalCarsRatingCompletesTheLevelTheRatingsWinComesFi
     auto& target = Target();
     level.ratingTarget = static_cast<float>(Rating() + 8);
     rating->Init(level);
-    carGame->signals.clear();
+    carGame->commands.clear();
     SetCoins(300);
     rides.complete = true;
     target.Signal(std::string("race"));
-    EXPECT_EQ(carGame->signals, (std::vector<std::string>{"dialog_win", "dialog_win"}));
+    EXPECT_EQ(carGame->commands, (std::vector<std::string>{"dialog_win", "dialog_win"}));
     EXPECT_TRUE(rating->LevelComplete().Value());
 }
 
@@ -109,7 +109,7 @@ TEST_F(CarTargetTest, OnlyRaceDoesAnything) {
     for (const char* signal : {"gas", "gear", "rwgas", "rwgear", "dialog_win"})
         target.Signal(std::string(signal));
     EXPECT_EQ(Coins(), 1000);
-    EXPECT_TRUE(carGame->signals.empty());
+    EXPECT_TRUE(carGame->commands.empty());
     EXPECT_TRUE(ads.rewarded.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(CarTargetTest, WithoutARideCounterTheQuotaCountsAsUnmet) {
     target.Signal(std::string("race"));
     EXPECT_TRUE(log.Contains("No ObservableService<City.RideCounter.IRideCount>"));
     EXPECT_EQ(Coins(), 1000);
-    EXPECT_TRUE(carGame->signals.empty());
+    EXPECT_TRUE(carGame->commands.empty());
 }
 
 TEST_F(CarTargetTest, RidesIsTheRideCountersOwnLabel) {
@@ -183,7 +183,7 @@ TEST_F(CarTargetTest, AGoalStandWithoutATemplateSaysSoAndStillSells) {
     rides.complete = true;
     target.Signal(std::string("race"));
     EXPECT_EQ(Coins(), 700);
-    EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 1);
+    EXPECT_EQ(CountOf(carGame->commands, "dialog_win"), 1);
 }
 
 }  // namespace

@@ -19,29 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "garage/ui/RegisterGarageUi.h"
 #include "presentation/PresentationWorld.h"
+#include "support/StandInGame.h"
 
 namespace garage_ui_testing {
 
 using KelCommon::Core::ObservableService;
-
-// Stands in for the game model: keeps every string and stick signal that reaches it.
-class RecordingGame final
-    : public Core::Game::IGame,
-      public virtual KelCommon::Core::ISignalHandler<std::string>,
-      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-      public engine::Trackable {
-public:
-    using KelCommon::Core::IModel::Signal;
-    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return _curLevel; }
-    void Signal(const std::string& signal) override { strings.push_back(signal); }
-    void Signal(const KelCommon::Controls::JoystickSignal& signal) override { sticks.push_back(signal); }
-
-    std::vector<std::string> strings;
-    std::vector<KelCommon::Controls::JoystickSignal> sticks;
-
-private:
-    KelCommon::Core::ObservableData<int32_t> _curLevel{0};
-};
+// The game model as the garage's screen meets it: it keeps the commands and the stick signals.
+using RecordingGame = test_support::StandInGame<KelCommon::Controls::JoystickSignal>;
 
 // A level whose tables the tests change before calling Init: one driver and dispatcher record
 // that can be left and a top one that cannot, and a cashier with room for 500 coins.

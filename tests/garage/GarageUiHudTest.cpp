@@ -97,7 +97,7 @@ TEST_F(GarageHudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel)
     EXPECT_FALSE(button.IsActiveSelf());
     rating->Update(1);
     EXPECT_TRUE(button.IsActiveSelf());
-    EXPECT_EQ(game.strings, std::vector<std::string>{"dialog_win"}) << "the rating's own signal";
+    EXPECT_EQ(game.commands, std::vector<std::string>{"dialog_win"}) << "the rating's own signal";
 
     // The level step resets the rating but keeps the flag; the next level's Init clears it.
     rating->Update(-2147483647 - 1);
@@ -109,15 +109,15 @@ TEST_F(GarageHudTest, TheNextLevelButtonShowsAsSoonAsTheRatingCompletesTheLevel)
 TEST_F(GarageHudTest, TheNextLevelButtonAsksTheGameModelForTheLevelStep) {
     hud->Show();
     rating->Update(100);
-    game.strings.clear();
+    game.commands.clear();
     w.RunFor(0.4);
     Tap(std::string(kWindow) + "/NextLevel");
-    EXPECT_EQ(game.strings, std::vector<std::string>{"dialog_win"});
+    EXPECT_EQ(game.commands, std::vector<std::string>{"dialog_win"});
 }
 
 TEST_F(GarageHudTest, EveryStringAndStickSignalReachesTheGameModelUnchanged) {
     for (const char* key : {"dialog_win", "upgrade", ""}) hud->Signal(std::string(key));
-    EXPECT_EQ(game.strings, (std::vector<std::string>{"dialog_win", "upgrade", ""}));
+    EXPECT_EQ(game.commands, (std::vector<std::string>{"dialog_win", "upgrade", ""}));
 
     const JoystickSignal cases[] = {
         {JoystickType::Move, {{0.0f, 0.0f}, JoystickEvent::Press}},
@@ -126,11 +126,13 @@ TEST_F(GarageHudTest, EveryStringAndStickSignalReachesTheGameModelUnchanged) {
         {JoystickType::Move, {{0.0f, 0.0f}, JoystickEvent::Release}},
     };
     for (const JoystickSignal& signal : cases) hud->Signal(signal);
-    ASSERT_EQ(game.sticks.size(), std::size(cases));
+    ASSERT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(game.sticks[i].type, cases[i].type) << i;
-        EXPECT_EQ(game.sticks[i].state.action, cases[i].state.action) << i;
-        EXPECT_EQ(game.sticks[i].state.value, cases[i].state.value) << i;
+        EXPECT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>()[i].type, cases[i].type) << i;
+        EXPECT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>()[i].state.action, cases[i].state.action)
+            << i;
+        EXPECT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>()[i].state.value, cases[i].state.value)
+            << i;
     }
 }
 
@@ -146,22 +148,23 @@ TEST_F(GarageHudTest, AStickPlacedOnTheOverlayDrivesTheGameModelThroughIt) {
     w.RunFor(0.4);
 
     w.Drag({360, 400}, {360 + 100, 400}, 4);
-    ASSERT_GE(game.sticks.size(), 3u);
-    EXPECT_EQ(game.sticks.front().state.action, JoystickEvent::Press);
-    const JoystickSignal& moved = game.sticks[game.sticks.size() - 2];
+    ASSERT_GE(game.Heard<KelCommon::Controls::JoystickSignal>().size(), 3u);
+    EXPECT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>().front().state.action, JoystickEvent::Press);
+    const JoystickSignal& moved = game.Heard<
+        KelCommon::Controls::JoystickSignal>()[game.Heard<KelCommon::Controls::JoystickSignal>().size() - 2];
     EXPECT_EQ(moved.type, JoystickType::Move);
     EXPECT_EQ(moved.state.action, JoystickEvent::Move);
     EXPECT_NEAR(moved.state.value.x, 0.5f, 1e-4f) << "100 pixels at the default sensitivity";
     EXPECT_NEAR(moved.state.value.y, 0.0f, 1e-4f);
-    EXPECT_EQ(game.sticks.back().state.action, JoystickEvent::Release);
+    EXPECT_EQ(game.Heard<KelCommon::Controls::JoystickSignal>().back().state.action, JoystickEvent::Release);
 }
 
 TEST_F(GarageHudTest, WithNoGameModelSignalsAreDroppedWithTheRegistrysWarning) {
     ObservableService<Core::Game::IGame>::Release(&game);
     hud->Signal(std::string("dialog_win"));
     hud->Signal(JoystickSignal{JoystickType::Move, {{1.0f, 0.0f}, JoystickEvent::Move}});
-    EXPECT_TRUE(game.strings.empty());
-    EXPECT_TRUE(game.sticks.empty());
+    EXPECT_TRUE(game.commands.empty());
+    EXPECT_TRUE(game.Heard<KelCommon::Controls::JoystickSignal>().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No ObservableService<Core.Game.IGame>"), 2);
 }
 
@@ -187,7 +190,7 @@ TEST_F(GarageHudTest, TheOfficeButtonOpensTheIdlePanel) {
     EXPECT_FALSE(panel.Visible.Value());
     Tap(std::string(kWindow) + "/Office");
     EXPECT_TRUE(panel.Visible.Value());
-    EXPECT_TRUE(game.strings.empty()) << "opening the panel is no command for the game";
+    EXPECT_TRUE(game.commands.empty()) << "opening the panel is no command for the game";
 }
 
 TEST_F(GarageHudTest, TheOfficeButtonWithNoIdlePanelInTheSceneOnlyWarns) {
@@ -195,7 +198,7 @@ TEST_F(GarageHudTest, TheOfficeButtonWithNoIdlePanelInTheSceneOnlyWarns) {
     w.RunFor(0.4);
     Tap(std::string(kWindow) + "/Office");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No ObservableService<Garage.UI.IIdleGameUI>"), 1);
-    EXPECT_TRUE(game.strings.empty());
+    EXPECT_TRUE(game.commands.empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct ArrowView : ::testing::Test {
 
     ArrowView() {
         EXPECT_TRUE(engine::LoadLayerTable(w.world.Resources(), "layers", w.world.Layers()));
-        Tutorial::RegisterTutorialComponents(w.world.Factory());
+        Tutorial::RegisterTutorialGuideComponents(w.world.Factory());
         tutorial_testing::RegisterStandIns(w.world.Factory());
         w.Spawn(R"({"name": "Stage", "children": [
             {"name": "Sun", "transform": {"rotation": [50, -35, 0]}, "components": [{"type": "DirectionalLight"}]},

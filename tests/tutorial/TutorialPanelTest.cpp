@@ -59,9 +59,9 @@ TEST_F(TutorialPanel, ReadsTheBalanceAndTheCityGaugesThroughFromTheirOwners) {
     auto& city = AddService<StandInCityUI>();
     EXPECT_TRUE(Property<int32_t>("Balance") == balance.coins);
     EXPECT_TRUE(Property<bool>("TimerVisible") == city.timerVisible);
-    EXPECT_TRUE(Property<std::string>("TimerCounter") == city.timerCounter);
-    EXPECT_TRUE(Property<bool>("DamageBarVisible") == city.damageVisible);
-    EXPECT_TRUE(Property<float>("DamageBarProgress") == city.damageProgress);
+    EXPECT_TRUE(Property<std::string>("TimerCounter") == city.timer);
+    EXPECT_TRUE(Property<bool>("DamageBarVisible") == city.barVisible);
+    EXPECT_TRUE(Property<float>("DamageBarProgress") == city.bar);
 }
 
 }  // namespace

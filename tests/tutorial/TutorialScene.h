@@ -22,7 +22,7 @@ struct TutorialScene : ::testing::Test {
 
     TutorialScene() {
         EXPECT_TRUE(engine::LoadLayerTable(w.world.Resources(), "layers", w.world.Layers()));
-        Tutorial::RegisterTutorialComponents(w.world.Factory());
+        Tutorial::RegisterTutorialGuideComponents(w.world.Factory());
         RegisterStandIns(w.world.Factory());
         game = &w.world.CreateObject("Services").AddComponent<StandInGame>();
     }

@@ -16,26 +16,23 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/camera/CameraState.h"
+#include "support/StandInCamera.h"
+#include "support/StandInCityUI.h"
+#include "support/StandInGame.h"
 
 // What the tutorial talks to, as small scene components that register under their interface when
 // they come alive (the registry drops them when they are destroyed) and record what they were
 // asked.
 namespace tutorial_testing {
 
+using StandInGame = test_support::StandInGame<>;
+using StandInCityUI = test_support::StandInCityUI;
+using StandInCamera = test_support::StandInCamera;
+
 template <typename Interface>
 class Registered : public engine::Component, public virtual Interface {
 protected:
     void OnAlive() override { KelCommon::Core::ObservableService<Interface>::Register(this); }
-};
-
-class StandInGame final : public Registered<Core::Game::IGame>,
-                          public virtual KelCommon::Core::ISignalHandler<std::string> {
-public:
-    KelCommon::Core::ObservableData<int32_t> level{0};
-    std::vector<std::string> commands;
-
-    KelCommon::Core::ObservableData<int32_t> CurLevel() const override { return level; }
-    void Signal(const std::string& command) override { commands.push_back(command); }
 };
 
 class StandInCompass final : public Registered<City::Compass::ICompass> {
@@ -68,37 +65,6 @@ public:
     KelCommon::Core::ObservableData<int32_t> Observable() const override { return coins; }
     bool TryPay(int32_t) override { return false; }
     void Receive(int32_t) override {}
-};
-
-class StandInCityUI final : public Registered<City::UI::ICityUI> {
-public:
-    using KelCommon::Core::IModel::Signal;
-    KelCommon::Core::ObservableData<bool> timerVisible{true};
-    KelCommon::Core::ObservableData<std::string> timerCounter{std::string("0:42")};
-    KelCommon::Core::ObservableData<bool> damageVisible{false};
-    KelCommon::Core::ObservableData<float> damageProgress{0.25f};
-
-    void Signal(const std::string&) override {}
-    void Show() override {}
-    void Hide() override {}
-    KelCommon::Core::ObservableData<std::string> CustomerMessage() const override { return timerCounter; }
-    KelCommon::Core::ObservableData<bool> TimerVisible() const override { return timerVisible; }
-    KelCommon::Core::ObservableData<std::string> TimerCounter() const override { return timerCounter; }
-    KelCommon::Core::ObservableData<bool> DamageBarVisible() const override { return damageVisible; }
-    KelCommon::Core::ObservableData<float> DamageBarProgress() const override { return damageProgress; }
-};
-
-// The game camera: the engine camera on its own object.
-class StandInCamera final : public Registered<Core::View::ICamera> {
-public:
-    const Core::View::CameraState& State() const override { return _state; }
-    void SetState(const Core::View::CameraState& state) override { _state = state; }
-    engine::WeakRef<engine::Camera> Camera() const override {
-        return engine::WeakRef<engine::Camera>::To(GetObject().FindComponent<engine::Camera>());
-    }
-
-private:
-    Core::View::CameraState _state;
 };
 
 inline void RegisterStandIns(engine::ComponentFactory& factory) {

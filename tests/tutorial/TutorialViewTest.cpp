@@ -11,7 +11,7 @@ namespace {
 using namespace presentation_testing;
 
 struct TutorialView : ViewFixture {
-    TutorialView() { Tutorial::RegisterTutorialComponents(w.world.Factory()); }
+    TutorialView() { Tutorial::RegisterTutorialGuideComponents(w.world.Factory()); }
 
     Tutorial::ITutorialUI& ShowPanel(const char* message) {
         EXPECT_NE(w.world.Instantiate("ui_tutorial"), nullptr);
@@ -53,6 +53,9 @@ TEST_F(TutorialView, ThePanelShowsTheTaskUnderTheBalanceAndTheHintAboveTheStick)
 
 TEST_F(TutorialView, InTheCityItShowsTheCountdownOfATimedRide) {
     auto& city = w.world.CreateObject("City").AddComponent<tutorial_testing::StandInCityUI>();
+    city.timerVisible.SetValue(true);
+    city.timer.SetValue(std::string("0:42"));
+    city.bar.SetValue(0.25f);
     ShowPanel("Take the customer to the station before the time runs out");
     const engine::Image timed = Screenshot("tutorial_city_timer");
     EXPECT_TRUE(Near(PixelAt(timed, 250, 1172), kYellow, 20)) << "the countdown's pill";
@@ -60,7 +63,7 @@ TEST_F(TutorialView, InTheCityItShowsTheCountdownOfATimedRide) {
     EXPECT_FALSE(Near(PixelAt(timed, 450, 1172), kGreen, 30));
 
     city.timerVisible.SetValue(false);
-    city.damageVisible.SetValue(true);
+    city.barVisible.SetValue(true);
     w.RunFor(0.6);
     const engine::Image careful = Screenshot("tutorial_city_careful");
     EXPECT_TRUE(Near(PixelAt(careful, 350, 1172), kGreen, 30)) << "the damage bar";

@@ -30,6 +30,8 @@ public:
     void Hide() override { Visible.SetValue(false); }
     void SetMessage(const std::string& message) override { Message.SetValue(message); }
     void Signal(const std::string& command) override;
+    // Passed on to the game, which takes them or says it does not.
+    const KelCommon::Core::CommandSet* Commands() const override { return &::Core::Game::kGameCommands; }
     const KelCommon::Core::PropertyTable& Properties() const override { return _properties; }
 
 protected:

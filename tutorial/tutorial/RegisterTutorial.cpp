@@ -9,7 +9,7 @@
 
 namespace Tutorial {
 
-void RegisterTutorialComponents(engine::ComponentFactory& factory) {
+void RegisterTutorialGuideComponents(engine::ComponentFactory& factory) {
     factory.Register<ServiceTutorial>("ServiceTutorial").Field("script", &ServiceTutorial::script);
     factory.Register<ModelTutorialUI>("ModelTutorialUI");
     factory.Register<ModelTutorialArrow>("ModelTutorialArrow").Field("vOffset", &ModelTutorialArrow::vOffset);

@@ -8,6 +8,6 @@ namespace Tutorial {
 
 // Registers the tutorial service, its panel, arrow, activators and hints for prefabs, under their
 // class names.
-void RegisterTutorialComponents(engine::ComponentFactory& factory);
+void RegisterTutorialGuideComponents(engine::ComponentFactory& factory);
 
 }  // namespace Tutorial
