@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 16, "\x10\x01"); }},
                       DamageCase{"AnotherFileFormatVersion",
                                  [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x07\x07"); }},
+                      // A write version SQLite does not know makes it refuse writes on a writable disk,
+                      // as if the medium were read-only.
+                      DamageCase{"AnUnknownWriteVersionInTheHeader",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x03"); },
+                                 true},
                       DamageCase{"ANewerSchemaVersion",
                                  [](auto& scratch) {
                                      { SqlitePrefStore store(scratch); }
