@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_PRESET ?= sanitize
 ARGS ?=
 
-.PHONY: play test setup build debug sanitize bench clean
+.PHONY: play test soak setup build debug sanitize bench clean
 
 setup:
 	@tools/setup
@@ -14,11 +14,22 @@ play: setup
 	cmake --build build/release -j $(JOBS) --target cabyard
 	./build/release/cabyard $(ARGS)
 
-# Sets up, builds with the sanitizers and runs every test.
+# Sets up, builds with the sanitizers and runs every test. The black-box suite runs the release
+# program, the one `make play` runs, so that is built first.
 test: setup
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target cabyard
 	cmake --preset $(TEST_PRESET) >/dev/null
 	cmake --build build/$(TEST_PRESET) -j $(JOBS)
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
+
+# An hour of game time on the autopilot under the sanitizers, watched for sanitizer reports,
+# memory growth and a game stuck in one state. Not part of `make test`: it takes a while.
+SOAK_SECONDS ?= 3600
+soak: setup
+	cmake --preset sanitize >/dev/null
+	cmake --build build/sanitize -j $(JOBS) --target cabyard
+	tests/blackbox/soak.py build/sanitize/cabyard --seconds $(SOAK_SECONDS)
 
 debug: setup
 	cmake --preset debug >/dev/null

@@ -1,11 +1,13 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <map>
 
 #include "engine/device/Window.h"
+#include "engine/log/Quote.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,40 @@ bool ParseLong(const std::string& text, long& out) {
 }
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
+
+// The longest run a flag may ask for: a day of game time (as the driver allows), or its frames at 60 a second.
+constexpr double kMostSeconds = 86400.0;
+constexpr long kMostFrames = 86400L * 60L;
+// Below a tenth of a millisecond the game clock barely moves: millions of frames for one second.
+constexpr double kLeastFrameTime = 0.0001;
+constexpr double kMostFrameTime = 1.0;
+
+// A value as an error quotes it: escaped where it is not text, cut where it is long.
+std::string Shown(const std::string& value) {
+    constexpr std::size_t kMost = 200;
+    std::string shown = "'" + engine::EscapeInvalidUtf8(value.substr(0, kMost));
+    if (value.size() <= kMost) return shown + "'";
+    return shown + "…' (" + std::to_string(value.size()) + " bytes)";
+}
+
+// A scene is a prefab's name, a path inside prefabs/ without its ".json": nothing that climbs out.
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name)) {
+        if (part == ".." || part == "." || part.empty()) return false;
+    }
+    return true;
+}
+
+Setter PathSetter(std::string Options::*field, const char* flag, const char* what) {
+    return [field, flag, what](Options& o, const std::string& v) {
+        if (v.empty()) return std::string(flag) + " expects " + what;
+        o.*field = v;
+        return std::string();
+    };
+}
 
 struct Flag {
     bool takesValue;
@@ -43,29 +79,37 @@ const std::map<std::string, Flag>& Flags() {
         {"--version", {false, [](Options& o, const std::string&) { o.version = true; return std::string(); }}},
         {"--seconds", {true, [](Options& o, const std::string& v) {
              double s = 0;
-             if (!ParseDouble(v, s) || s <= 0) return std::string("--seconds expects a positive number of seconds");
+             if (!ParseDouble(v, s) || s <= 0 || s > kMostSeconds)
+                 return std::string("--seconds expects a number of seconds above 0 and at most 86400");
              o.seconds = s;
              return std::string();
          }}},
         {"--frames", {true, [](Options& o, const std::string& v) {
              long n = 0;
-             if (!ParseLong(v, n) || n <= 0) return std::string("--frames expects a positive whole number");
+             if (!ParseLong(v, n) || n <= 0 || n > kMostFrames)
+                 return std::string("--frames expects a whole number from 1 to 5184000");
              o.frames = n;
              return std::string();
          }}},
         {"--fixed-dt", {true, [](Options& o, const std::string& v) {
              double dt = 0;
-             if (!ParseDouble(v, dt) || dt <= 0 || dt > 1)
-                 return std::string("--fixed-dt expects a frame time in seconds, above 0 and at most 1");
+             if (!ParseDouble(v, dt) || dt < kLeastFrameTime || dt > kMostFrameTime)
+                 return std::string("--fixed-dt expects a frame time in seconds from 0.0001 to 1");
              o.fixedDt = dt;
              return std::string();
          }}},
-        {"--prefs", {true, [](Options& o, const std::string& v) { o.prefsPath = v; return std::string(); }}},
-        {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
-        {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshotPath = v; return std::string(); }}},
-        {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
-        {"--script", {true, [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }}},
-        {"--font", {true, [](Options& o, const std::string& v) { o.fontPath = v; return std::string(); }}},
+        {"--prefs", {true, PathSetter(&Options::prefsPath, "--prefs", "the path of a save file")}},
+        {"--data", {true, PathSetter(&Options::dataDir, "--data", "the path of the assets folder")}},
+        {"--screenshot", {true, PathSetter(&Options::screenshotPath, "--screenshot", "the path of a PNG file")}},
+        {"--scene", {true, [](Options& o, const std::string& v) {
+             if (!IsSceneName(v))
+                 return std::string("--scene expects the name of a prefab inside prefabs/, such as sandbox");
+             o.scene = v;
+             return std::string();
+         }}},
+        {"--script", {true, PathSetter(&Options::scriptPath, "--script", "the path of a file of commands")}},
+        {"--frame-times", {true, PathSetter(&Options::frameTimesPath, "--frame-times", "the path of a text file")}},
+        {"--font", {true, PathSetter(&Options::fontPath, "--font", "the path of a font file")}},
         {"--window", {true, [](Options& o, const std::string& v) {
              std::string ignored;
              auto size = engine::ParseWindowSize(v, ignored);
@@ -100,7 +144,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         auto it = Flags().find(name);
         if (it == Flags().end()) {
-            result.error = "unknown option '" + args[i] + "'";
+            result.error = "unknown option " + Shown(args[i]);
             return result;
         }
         if (it->second.takesValue && !inlineValue) {
@@ -114,7 +158,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
         if (auto error = it->second.set(result.options, value); !error.empty()) {
-            result.error = error + ", not '" + value + "'";
+            result.error = error + ", not " + Shown(value);
             return result;
         }
     }
@@ -141,6 +185,7 @@ std::string Usage() {
            "  --ads ready|none|fail how the advert simulator behaves (default: ready)\n"
            "  --no-ads              no adverts at all\n"
            "  --fsm-log             trace the game's state changes\n"
+           "  --frame-times FILE    write one line per frame: frame, wall milliseconds, game state\n"
            "  --reset-progress      forget the saved progress before starting\n"
            "  --window WxH          window size (default: portrait, fitted to the desktop)\n"
            "  --fullscreen          full screen instead of a window\n"

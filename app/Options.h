@@ -18,6 +18,7 @@ struct Options {
     std::string prefsPath;  // empty: the default location
     std::string dataDir;    // empty: found beside the program or through CABYARD_DATA
     std::string screenshotPath;
+    std::string frameTimesPath;  // empty: frame times are not written
     std::string scene;      // empty: the game; otherwise a single prefab (a sandbox)
     bool drive = false;
     std::string scriptPath;

@@ -32,6 +32,7 @@
 #include "presentation/scene/ZSpin.h"
 #include "presentation/sound/ModelBGM.h"
 #include "presentation/sound/ModelMusic.h"
+#include "presentation/sound/ZSoundToggle.h"
 #include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/utils/EnumFields.h"
 #include "presentation/utils/PrefabFields.h"
@@ -181,6 +182,9 @@ void RegisterSceneServices(engine::ComponentFactory& factory) {
         .Field("popup", &::Core::UI::ZColliderPopup::popup);
     factory.Register<::Core::Audio::ModelMusic>("ModelMusic");
     factory.Register<::Core::Audio::ModelBGM>("ModelBGM");
+    factory.Register<::Core::Audio::ZSoundToggle>("ZSoundToggle")
+        .Field("onText", &::Core::Audio::ZSoundToggle::onText)
+        .Field("offText", &::Core::Audio::ZSoundToggle::offText);
     factory.Register<::Core::Events::ServiceEventBroker>("ServiceEventBroker");
     factory.Register<Pooling::ObjectPool>("ObjectPool").Field("entries", &Pooling::ObjectPool::entries);
 }

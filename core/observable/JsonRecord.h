@@ -16,6 +16,7 @@
 #include "core/observable/PrefCodec.h"
 #include "core/text/TypeNames.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace KelCommon::Core {
 
@@ -174,9 +175,9 @@ struct PrefCodec<T> {
         T value{};
         const Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
-            engine::Log::Error("Preference \"" + std::string(key) +
-                               "\" holds JSON text that does not parse: " + text + "; loading a default " +
-                               TypeNames<T>::Full());
+            engine::Log::Error("Preference " + engine::QuoteForLog(key) +
+                               " holds JSON text that does not parse: " + engine::QuoteForLog(text) +
+                               "; loading a default " + TypeNames<T>::Full());
             return value;
         }
         if (j.is_null()) return value;
@@ -187,7 +188,7 @@ struct PrefCodec<T> {
             problems.push_back(e.what());
         }
         for (const std::string& problem : problems)
-            engine::Log::Error("Preference \"" + std::string(key) + "\": " + problem +
+            engine::Log::Error("Preference " + engine::QuoteForLog(key) + ": " + problem +
                                "; keeping the default");
         return value;
     }

@@ -54,6 +54,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             _input.RequestQuit();
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                // The desktop's own habit, not a game key: the game never sees it.
+                if (Screen* screen = Screen::Current(); screen && !event.key.repeat)
+                    screen->ToggleFullscreen();
+                break;
+            }
             if (!event.key.repeat) _input.DeviceKey(KeyCode(event.key.keysym.sym), true);
             break;
         case SDL_KEYUP:

@@ -51,6 +51,12 @@ void World::RunFrame() {
     _phase = FramePhase::AfterFrame;
     StepComponents([](Component& component) { component.OnAfterFrame(); });
 
+    // What came alive during this frame (a level loaded by a task at its end) gets its first
+    // frame before it is drawn, or its binders would show the template's text for a frame.
+    _phase = FramePhase::FirstFrame;
+    _lists.MergeNewcomers();
+    _lists.RunFirstFrames();
+
     _phase = FramePhase::Render;
     if (_renderer) {
         double step = _time.FixedDeltaTime();

@@ -105,7 +105,9 @@ TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
                                                  "a.Frame", "a.AfterFrame"}));
 }
 
-TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
+// Made during a frame (a level loaded by a task at its end), an object gets its first frame before
+// that frame is drawn, so its binders already show their values, and is stepped from the next.
+TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameStartsBeforeTheDrawAndIsSteppedInTheNext) {
     Recorder* spawned = nullptr;
     world.CreateObject("Spawner").AddComponent<OnFrameCall>([&] {
         if (spawned) return;
@@ -113,7 +115,7 @@ TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
     });
     run.Frame();
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled", "new.FirstFrame"}));
 
     run.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled", "new.FirstFrame", "new.Physics",
@@ -380,13 +382,13 @@ TEST_F(SceneLifecycleTest, ComponentDestroyedBeforeItsFirstFrameNeverSteps) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.Disabled", "a.Destroyed"}));
 }
 
-TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsInTheNext) {
+TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsBeforeTheDrawAndIsSteppedInTheNext) {
     auto& object = world.CreateObject("A");
     object.SetActive(false);
     auto& recorder = object.AddComponent<Recorder>(journal, "a");
     world.CreateObject("Switch").AddComponent<OnFrameCall>([&] { object.SetActive(true); });
     run.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame"}));
     EXPECT_EQ(recorder.frames, 0);
     run.Frame();
     EXPECT_EQ(recorder.frames, 1);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/data/LevelEntry.h"
 #include "economy/data/VehicleData.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -131,6 +133,36 @@ TEST_F(ShippedLevelsTest, EveryLevelsRatingTargetCanBeReachedWithoutARide) {
         const LevelEntry* before = i > 0 ? &Levels()[i - 1] : nullptr;
         EXPECT_GE(static_cast<float>(RatingOnOffer(Levels()[i], before)), Levels()[i].ratingTarget)
             << "level " << i;
+    }
+}
+
+// What a garage prefab sells: the cars of its stands and the goal car of its exit.
+struct GarageSales {
+    std::vector<std::string> stands;
+    std::string goal;
+};
+GarageSales SalesOf(const nlohmann::json& garage) {
+    GarageSales sales;
+    for (const auto& child : garage.value("children", nlohmann::json::array()))
+        for (const auto& component : child.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "ModelGarageCar") sales.stands.push_back(component.value("data", ""));
+            if (component.value("type", "") == "ModelGarageTarget") sales.goal = component.value("data", "");
+        }
+    return sales;
+}
+
+// The exit sells the level's goal car: no stand of the same garage sells it too, and it is not in
+// the level's own car list, so nobody pays for one car twice.
+TEST_F(ShippedLevelsTest, NoGoalCarIsAlsoOnSaleAtAStandOfItsGarage) {
+    for (std::size_t i = 0; i < Levels().size(); ++i) {
+        const LevelEntry& level = Levels()[i];
+        SCOPED_TRACE("level " + std::to_string(i) + ", " + level.garage.Name());
+        const nlohmann::json* garage = world.Resources().GetJson("prefabs/" + level.garage.Name());
+        ASSERT_NE(garage, nullptr);
+        const GarageSales sales = SalesOf(*garage);
+        if (sales.goal.empty()) continue;
+        EXPECT_EQ(std::count(sales.stands.begin(), sales.stands.end(), sales.goal), 0);
+        for (const auto* car : level.vehicleData) EXPECT_NE(car->name, sales.goal);
     }
 }
 

@@ -55,6 +55,16 @@ protected:
         ASSERT_NE(world.Instantiate("test_floor"), nullptr);
     }
 
+    // The player at the exit, its panel faded in, the ride quota met and `coins` to spend: a tap
+    // on its button.
+    void TapTheExitWithTheQuotaMet(engine::SceneObject& exit, int32_t coins) {
+        exit.FindComponent<ModelGarageTarget>()->TriggerZone.SetValue(PlayerCollider());
+        for (int i = 0; i < 30; ++i) Frame();
+        SetCoins(coins);
+        rides.complete = true;
+        Tap(exit, "Panel/Window/Card/Race");
+    }
+
     engine::SceneObject& Load(const std::string& name) {
         engine::SceneObject* root = world.Instantiate(name);
         if (!root) {
@@ -216,12 +226,26 @@ TEST_F(CarPrefabTest, TheExitTargetComesAliveWithTheRideCountAndThePrice) {
     rides.label.SetValue("5<color=#FFE10D>/5");
     EXPECT_EQ(LabelText(exit, card + "Rides/Counter/Count"), "5<color=#FFE10D>/5");
 
-    target->TriggerZone.SetValue(PlayerCollider());
-    for (int i = 0; i < 30; ++i) Frame();
-    SetCoins(300);
-    rides.complete = true;
-    Tap(exit, card + "Race");
+    TapTheExitWithTheQuotaMet(exit, 300);
     EXPECT_EQ(Coins(), 0);
+    ASSERT_EQ(carGame->signals.size(), 1u);
+    EXPECT_EQ(carGame->signals[0], "dialog_win");
+}
+
+// A goal car the player already owns (bought at a stand of an older save) is not sold again: the
+// exit says so and, with the quota met, finishes the level without touching the coins.
+TEST_F(CarPrefabTest, AnExitWhoseCarIsOwnedDrivesOffWithoutACharge) {
+    Core::Garage::VehicleState owned = sedan->State.Value();
+    owned.unlocked = true;
+    sedan->State.SetValue(owned);
+    engine::SceneObject& exit = Load("test_exit");
+    Frame();
+    Frame();
+    const std::string card = "Panel/Window/Card/";
+    EXPECT_EQ(LabelText(exit, card + "Race/Caption"), "DRIVE OFF");
+
+    TapTheExitWithTheQuotaMet(exit, 500);
+    EXPECT_EQ(Coins(), 500);
     ASSERT_EQ(carGame->signals.size(), 1u);
     EXPECT_EQ(carGame->signals[0], "dialog_win");
 }
