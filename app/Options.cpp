@@ -72,6 +72,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--drive", {false, [](Options& o, const std::string&) { o.drive = true; return std::string(); }}},
         {"--no-ads", {false, [](Options& o, const std::string&) { o.noAds = true; return std::string(); }}},
         {"--fsm-log", {false, [](Options& o, const std::string&) { o.fsmLog = true; return std::string(); }}},
+        {"--pacing", {false, [](Options& o, const std::string&) { o.pacing = true; return std::string(); }}},
         {"--reset-progress",
          {false, [](Options& o, const std::string&) { o.resetProgress = true; return std::string(); }}},
         {"--fullscreen", {false, [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
@@ -82,6 +83,12 @@ const std::map<std::string, Flag>& Flags() {
              if (!ParseDouble(v, s) || s <= 0 || s > kMostSeconds)
                  return std::string("--seconds expects a number of seconds above 0 and at most 86400");
              o.seconds = s;
+             return std::string();
+         }}},
+        {"--until-level", {true, [](Options& o, const std::string& v) {
+             long n = 0;
+             if (!ParseLong(v, n) || n < 0 || n > 1000000) return std::string("--until-level expects a level number");
+             o.untilLevel = static_cast<int>(n);
              return std::string();
          }}},
         {"--frames", {true, [](Options& o, const std::string& v) {
@@ -175,6 +182,7 @@ std::string Usage() {
            "  --autopilot           a bot plays through the player's own inputs\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --frames N            stop after N frames\n"
+           "  --until-level N       stop once the game reaches level N\n"
            "  --fixed-dt DT         deterministic frames of DT seconds on the manual clock, as fast as possible\n"
            "  --prefs PATH          the save database (default: $XDG_DATA_HOME/cabyard/prefs.sqlite3)\n"
            "  --data DIR            the assets folder\n"
@@ -186,6 +194,7 @@ std::string Usage() {
            "  --no-ads              no adverts at all\n"
            "  --fsm-log             trace the game's state changes\n"
            "  --frame-times FILE    write one line per frame: frame, wall milliseconds, game state\n"
+           "  --pacing              one line per level: minutes, rides, coins, upgrades, adverts\n"
            "  --reset-progress      forget the saved progress before starting\n"
            "  --window WxH          window size (default: portrait, fitted to the desktop)\n"
            "  --fullscreen          full screen instead of a window\n"

@@ -25,6 +25,8 @@ struct Options {
     AdsMode ads = AdsMode::Ready;
     bool noAds = false;
     bool fsmLog = false;
+    bool pacing = false;  // a line per level: time, rides, coins, purchases, adverts
+    std::optional<int> untilLevel;  // the run ends once the game reaches this level
     bool resetProgress = false;
     bool fullscreen = false;
     int windowWidth = 0;  // 0: the portrait default

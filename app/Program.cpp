@@ -15,6 +15,7 @@
 
 #include "app/Autopilot.h"
 #include "app/autopilot/GameAutopilot.h"
+#include "app/pacing/PacingReport.h"
 #include "core/interfaces/IBalance.h"
 #include "core/interfaces/IIdleGame.h"
 #include "core/interfaces/IRating.h"
@@ -75,6 +76,11 @@ bool HasDisplay() {
 
 void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
 
+bool ReachedLevel(int level) {
+    const auto* game = Core::Game::Initializer::Game();
+    return game && game->CurLevel().Value() >= level;
+}
+
 }  // namespace
 
 struct Program::Parts {
@@ -91,6 +97,7 @@ struct Program::Parts {
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<SaveNotice> notice;
+    std::unique_ptr<PacingReport> pacing;
     std::unique_ptr<RunLoop> loop;
     FrameTimes frameTimes;
 
@@ -143,8 +150,13 @@ int Program::Run() {
     Parts& p = *_parts;
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
-    if (p.autopilot) {
-        p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
+    if (_options.pacing) p.pacing = std::make_unique<PacingReport>();
+    if (p.autopilot || p.pacing || _options.untilLevel) {
+        p.loop->SetBeforeFrame([&p, until = _options.untilLevel] {
+            if (p.pacing) p.pacing->Observe(*p.world);
+            if (until && ReachedLevel(*until)) p.loop->RequestQuit();
+            if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
+        });
     }
     if (!_options.frameTimesPath.empty()) {
         std::string error;
@@ -168,6 +180,7 @@ int Program::Run() {
         p.loop->Run(_options.frames, _options.seconds);
     }
     SettleWallClock();
+    if (p.pacing) p.pacing->Finish(*p.world);
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
 }

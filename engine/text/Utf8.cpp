@@ -61,30 +61,6 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
-std::string EscapeForLog(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        const Decoded decoded = DecodeAt(bytes, i);
-        const bool control = decoded.valid && (decoded.value < 0x20 || decoded.value == 0x7F);
-        if (decoded.valid && !control && decoded.value != '\\') {
-            out.append(bytes.substr(i, decoded.taken));
-        } else if (decoded.value == '\\') {
-            out += "\\\\";
-        } else {
-            for (size_t b = 0; b < decoded.taken; ++b) {
-                const auto byte = static_cast<unsigned char>(bytes[i + b]);
-                out += "\\x";
-                out.push_back(kHex[byte >> 4]);
-                out.push_back(kHex[byte & 0xF]);
-            }
-        }
-        i += decoded.taken;
-    }
-    return out;
-}
-
 void AppendUtf8(std::string& out, char32_t codepoint) {
     if (codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) codepoint = kReplacement;
     if (codepoint < 0x80) {

@@ -72,6 +72,7 @@ void ModelCamera::OnAfterFrame() {
     }
 
     self.SetPosition(focusPoint - forward * distance);
+    GetWorld().SetViewpoint({self.Position(), forward});
 }
 
 bool ModelCamera::FindObstacle(const glm::vec3& from, const glm::vec3& direction, float maxDistance,

@@ -31,21 +31,4 @@ TEST(StoredCarRecord, BadBytesInTheRecordAreEscapedInTheLogLine) {
     EXPECT_NE(line.find("test_cab"), std::string::npos);
 }
 
-// The escaping itself: text stays, bad bytes, control characters and backslashes are written out.
-TEST(StoredCarRecord, EscapingKeepsTextAndWritesOutEverythingElse) {
-    const struct {
-        std::string bytes;
-        std::string logged;
-    } cases[] = {
-        {"plain", "plain"},
-        {"出租车 ✓", "出租车 ✓"},
-        {"a\nb\t", "a\\x0Ab\\x09"},
-        {"back\\slash", "back\\\\slash"},
-        {std::string("\x80\xBF", 2), "\\x80\\xBF"},
-        {std::string("\xED\xA0\x80", 3), "\\xED\\xA0\\x80"},  // a surrogate
-        {std::string("\xE4\xB8", 2) + "x", "\\xE4\\xB8x"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(engine::EscapeForLog(c.bytes), c.logged) << c.logged;
-}
-
 }  // namespace

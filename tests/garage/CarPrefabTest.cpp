@@ -17,6 +17,7 @@
 #include "garage/cars/ModelGarageTarget.h"
 #include "garage/cars/RegisterCars.h"
 #include "garage/trigger/RegisterTriggers.h"
+#include "support/ShippedCars.h"
 #include "presentation/PresentationComponents.h"
 #include "tests/garage/CarFixture.h"
 #include "tests/garage/ShippedPrefabSupport.h"
@@ -26,8 +27,6 @@ namespace {
 
 using Garage::Cars::ModelGarageCar;
 using Garage::Cars::ModelGarageTarget;
-
-const char* const kCars[] = {"starter_cab", "city_sedan", "shuttle_van", "sport_cab", "executive_limo"};
 
 // The stands as a level places them: the shipped templates with every component of the engine,
 // the presentation and the garage registered, on a floor, with the model added by the level and
@@ -133,9 +132,11 @@ protected:
 };
 
 TEST_F(CarPrefabTest, EveryCarsDisplayLoadsWithItsBody) {
-    for (const char* car : kCars) {
+    const std::vector<std::string> shipped = testing_support::ShippedCarNames();
+    ASSERT_FALSE(shipped.empty());
+    for (const std::string& car : shipped) {
         log.Clear();
-        const std::string name = std::string(car) + "_garage";
+        const std::string name = car + "_garage";
         engine::SceneObject& display = Load(name);
         Frame();
         ExpectNoErrorOrWarning(name);
