@@ -36,8 +36,6 @@ void SGameCityPause::Signal(const std::string& signal) {
         ChangeState<SGameCityPlay>();
     } else if (signal == kGarage) {
         ChangeState<SGameGarageDialog>();
-    } else if (signal == kSound) {
-        // The switch itself turns the sound on or off; the drive stays paused.
     } else {
         engine::Log::Warning("SGameCityPause: unknown command \"" + signal + "\"; expected \"" + kResume +
                              "\", \"" + kPause + "\" or \"" + kGarage + "\"");

@@ -21,7 +21,6 @@ public:
     static constexpr const char* kPause = "pause";    // the key again: go on
     static constexpr const char* kResume = "resume";
     static constexpr const char* kGarage = "garage";  // as at the garage zone: the popup offers it
-    static constexpr const char* kSound = "sound";    // the panel's sound switch
 
     void Enter() override;
     void Exit() override;

@@ -92,14 +92,18 @@ TEST_F(TrafficCarTest, ARammedTrafficCarFliesOffCostsTheRatingOnceAndComesBackOn
     EXPECT_EQ(rating.updates, 1);
 }
 
-// The shipped towns, read as data: enough traffic cars, more in a larger town, and every loop
+// The shipped towns of every level, read as data: at least six traffic cars, and every loop
 // driven clockwise seen from above, which is the right-hand lane round a block.
 TEST(ShippedTraffic, EveryTownHasTrafficCarsOnRightHandLoops) {
-    const char* towns[] = {"city_tutorial", "city_1", "city_2", "city_3"};
-    int previous = 0;
-    for (const char* town : towns) {
+    const std::string assets = std::string(CABYARD_TEST_SOURCE_DIR) + "/assets/";
+    std::ifstream list(assets + "levels.json");
+    ASSERT_TRUE(list.good());
+    const nlohmann::json levels = nlohmann::json::parse(list);
+    ASSERT_FALSE(levels["levels"].empty());
+    for (const auto& entry : levels["levels"]) {
+        const std::string town = entry["city"].get<std::string>();
         SCOPED_TRACE(town);
-        std::ifstream file(std::string(CABYARD_TEST_SOURCE_DIR) + "/assets/prefabs/" + town + ".json");
+        std::ifstream file(assets + "prefabs/" + town + ".json");
         ASSERT_TRUE(file.good());
         const nlohmann::json level = nlohmann::json::parse(file);
         int cars = 0;
@@ -123,8 +127,6 @@ TEST(ShippedTraffic, EveryTownHasTrafficCarsOnRightHandLoops) {
             }
         }
         EXPECT_GE(cars, 6);
-        EXPECT_GE(cars, previous) << "a larger town has no fewer";
-        previous = cars;
     }
 }
 

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
 #include "e2e/ProgramRun.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/ImageFile.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -58,4 +63,43 @@ TEST(CityView, TheTaxiStaysInSightParkedAgainstABuildingOnEverySide) {
     }
 }
 
+glm::vec3 PositionOf(const nlohmann::json& reply) {
+    const auto& p = reply.at("position");
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// The pause key from outside: the program past its tutorial, the bot driving in town. Escape
+// stops the drive where it is (the taxi and the traffic stand still while real seconds pass),
+// P lets it go on.
+TEST(CityView, EscapePausesTheDriveAndPGoesOn) {
+    e2e::ProgramRun run;
+    {
+        engine::SqlitePrefStore store(run.Prefs());
+        store.SetInt("CurLevel", 1);
+        store.SetInt("TutorialState", 2);
+    }
+    const std::vector<nlohmann::json> commands{
+        e2e::Cmd("seconds", {{"s", 30}}),
+        e2e::Cmd("key", {{"key", "Escape"}}),
+        e2e::Cmd("frames", {{"n", 5}}),
+        e2e::Cmd("transform", {{"path", "StarterCab"}}),
+        e2e::Cmd("transform", {{"path", "Traffic Car"}}),
+        e2e::Cmd("seconds", {{"s", 2}}),
+        e2e::Cmd("transform", {{"path", "StarterCab"}}),
+        e2e::Cmd("transform", {{"path", "Traffic Car"}}),
+        e2e::Cmd("key", {{"key", "P"}}),
+        e2e::Cmd("seconds", {{"s", 3}}),
+        e2e::Cmd("transform", {{"path", "StarterCab"}})};
+    testing_support::LogCapture log;
+    ASSERT_EQ(run.Run({"--headless", "--drive", "--autopilot", "--fsm-log"}, commands), 0);
+    ASSERT_EQ(run.replies.size(), commands.size());
+    for (const auto& reply : run.replies) ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    EXPECT_TRUE(log.Contains("=> SGameCityPause"));
+    EXPECT_TRUE(log.Contains("<= resume"));
+    EXPECT_LT(glm::distance(PositionOf(run.replies[3]), PositionOf(run.replies[6])), 0.01f) << "the taxi stands";
+    EXPECT_LT(glm::distance(PositionOf(run.replies[4]), PositionOf(run.replies[7])), 0.01f) << "the traffic stands";
+    EXPECT_GT(glm::distance(PositionOf(run.replies[6]), PositionOf(run.replies[10])), 1.0f) << "the bot drives on";
+}
+
 }  // namespace
+

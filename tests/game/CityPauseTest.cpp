@@ -50,7 +50,7 @@ TEST_F(CityPauseTest, ThePauseKeyAgainResumesAndTheStickDoesNothingWhilePaused) 
     game.Send(KelCommon::Controls::JoystickSignal{KelCommon::Controls::JoystickType::Move,
                                                   {{0.0f, 1.0f}, KelCommon::Controls::JoystickEvent::Move}});
     EXPECT_EQ(player->sticks.size(), sticks);
-    game.Send(std::string("sound"));  // the panel's sound switch keeps the pause
+    game.Send(std::string("upgrade"));  // a word the panel has no button for keeps the pause
     EXPECT_TRUE(game.In<SGameCityPause>());
     game.Send(std::string("pause"));
     EXPECT_TRUE(game.In<SGameCityPlay>());
