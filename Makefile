@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_PRESET ?= sanitize
 ARGS ?=
 
-.PHONY: play test setup build debug sanitize bench clean
+.PHONY: play test setup build debug sanitize bench clean web web-serve web-test
 
 setup:
 	@tools/setup
@@ -19,6 +19,21 @@ test: setup
 	cmake --preset $(TEST_PRESET) >/dev/null
 	cmake --build build/$(TEST_PRESET) -j $(JOBS)
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
+
+# The browser build: build/web/ holds the page; tools/setup-web prepares (once) the compiler and the
+# libraries compiled to WebAssembly.
+web:
+	@prefix=$$(tools/setup-web | tail -n 1) && \
+	  cmake --preset wasm -DCABYARD_WEB_PREFIX="$$prefix" >/dev/null
+	cmake --build build/wasm -j $(JOBS) --target cabyard
+
+# Serves build/web/ on http://localhost:8016/ (PORT=... for another).
+web-serve: web
+	tools/web-serve build/web --port $(or $(PORT),8016)
+
+# The page in headless Chromium: loads, draws, plays, saves, resumes, answers touch.
+web-test: web
+	tools/web-test build/web
 
 debug: setup
 	cmake --preset debug >/dev/null

@@ -20,6 +20,7 @@
 #include "game/Initializer.h"
 #include "game/ModelGame.h"
 #include "app/GameStart.h"
+#include "app/GameStatus.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "core/tasks/EZ.h"
@@ -33,6 +34,7 @@
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/SceneRenderer.h"
@@ -59,6 +61,7 @@ constexpr uint64_t kFixedRunSeed = 1;
 constexpr double kUnattendedSeconds = 30.0;
 
 bool HasDisplay() {
+    if (engine::platform::InBrowser()) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -83,6 +86,7 @@ struct Program::Parts {
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLoop> loop;
+    std::unique_ptr<engine::Driver> driver;
 
     ~Parts() {
         // The scene goes first, as at a change of level: its components may still call the
@@ -137,7 +141,10 @@ int Program::Run() {
     if (driven) {
         if (!RunDriven()) return 1;
     } else {
-        p.loop->Run(_options.frames, _options.seconds);
+        // A page's script drives the game through this, as standard input does on the desktop.
+        engine::Driver& driver = MakeDriver();
+        engine::platform::ServeDriverCommands([&driver](const std::string& line) { return driver.HandleLine(line); });
+        p.loop->RunOnPlatform(_options.frames, _options.seconds);
     }
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
@@ -270,18 +277,26 @@ bool Program::LoadContent(const std::filesystem::path& data) {
     return true;
 }
 
-bool Program::RunDriven() {
+engine::Driver& Program::MakeDriver() {
     Parts& p = *_parts;
-    engine::Driver driver(*p.loop);
+    p.driver = std::make_unique<engine::Driver>(*p.loop);
+    engine::Driver& driver = *p.driver;
     engine::RegisterSceneCommands(driver, *p.world);
     engine::RegisterInputCommands(driver, *p.input);
     engine::RegisterUiCommands(driver, *p.world, *p.input);
+    RegisterStatusCommand(driver);
     driver.Register("screenshot", [this](const nlohmann::json& command, nlohmann::ordered_json& reply) {
         std::string path = engine::Driver::StringArg(command, "path");
         std::string error;
         if (!SaveScreenshot(path, error)) throw engine::DriverError{error};
         reply["path"] = path;
     });
+    return driver;
+}
+
+bool Program::RunDriven() {
+    Parts& p = *_parts;
+    engine::Driver& driver = MakeDriver();
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {

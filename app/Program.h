@@ -7,6 +7,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Driver;
+}
+
 namespace app {
 
 // One run of the game, from the command line's options to the exit code: opens the save,
@@ -29,6 +33,8 @@ private:
     bool MakeWorld(const std::filesystem::path& data);
     bool OpenDisplay();
     bool LoadContent(const std::filesystem::path& data);
+    // The automation driver with every command registered, kept for the rest of the run.
+    engine::Driver& MakeDriver();
     bool RunDriven();
     bool TakeScreenshot();
     bool SaveScreenshot(const std::string& path, std::string& error);

@@ -179,9 +179,18 @@ concept DescribedRecord = requires(FieldTable<R>& table) {
     R::DescribeFields(table);
 };
 
+// Defined with FieldTable (FieldTable.h), which it needs whole.
+template <DescribedRecord R>
+bool ParseRecordFields(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply);
+
+// Parse forwards rather than being defined out of the class: clang 14 (the browser build's
+// compiler) matches an out-of-class member of a constrained partial specialisation against the
+// wrong one.
 template <DescribedRecord R>
 struct FieldCodec<R> {
-    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply);
+    static bool Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
+        return ParseRecordFields<R>(value, reader, apply);
+    }
 };
 
 template <>

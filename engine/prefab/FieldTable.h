@@ -91,7 +91,7 @@ private:
 };
 
 template <DescribedRecord R>
-bool FieldCodec<R>::Parse(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
+bool ParseRecordFields(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
     static const FieldTable<R> table = [] {
         FieldTable<R> described;
         R::DescribeFields(described);
