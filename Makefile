@@ -21,11 +21,12 @@ test: setup
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
 
 # The browser build: build/web/ holds the page; tools/setup-web prepares (once) the compiler and the
-# libraries compiled to WebAssembly.
+# libraries compiled to WebAssembly. The compiler's JavaScript tools need Debian's node modules in
+# sight, whichever node runs them.
 web:
 	@prefix=$$(tools/setup-web | tail -n 1) && \
 	  cmake --preset wasm -DCABYARD_WEB_PREFIX="$$prefix" >/dev/null
-	cmake --build build/wasm -j $(JOBS) --target cabyard
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build build/wasm -j $(JOBS) --target cabyard
 
 # Serves build/web/ on http://localhost:8016/ (PORT=... for another).
 web-serve: web

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ struct Program::Parts {
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
+    std::function<std::unique_ptr<Autopilot>()> makeAutopilot;  // the one for what is loaded
     std::unique_ptr<RunLoop> loop;
     std::unique_ptr<engine::Driver> driver;
 
@@ -133,9 +135,10 @@ int Program::Run() {
     Parts& p = *_parts;
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
-    if (p.autopilot) {
-        p.loop->SetBeforeFrame([&p] { p.autopilot->BeforeFrame(*p.world, *p.input); });
-    }
+    // The driver's "autopilot" command may take the bot on or off at any frame.
+    p.loop->SetBeforeFrame([&p] {
+        if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
+    });
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     if (driven) {
@@ -260,7 +263,8 @@ bool Program::LoadContent(const std::filesystem::path& data) {
         std::vector<std::string> missing = MissingGameScenes(data);
         if (missing.empty()) {
             if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
-            if (_options.autopilot) p.autopilot = std::make_unique<GameAutopilot>();
+            p.makeAutopilot = [] { return std::make_unique<GameAutopilot>(); };
+            if (_options.autopilot) p.autopilot = p.makeAutopilot();
             return true;
         }
         std::string names;
@@ -273,7 +277,8 @@ bool Program::LoadContent(const std::filesystem::path& data) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
         return false;
     }
-    if (_options.autopilot) p.autopilot = std::make_unique<SandboxAutopilot>();
+    p.makeAutopilot = [] { return std::make_unique<SandboxAutopilot>(); };
+    if (_options.autopilot) p.autopilot = p.makeAutopilot();
     return true;
 }
 
@@ -285,6 +290,18 @@ engine::Driver& Program::MakeDriver() {
     engine::RegisterInputCommands(driver, *p.input);
     engine::RegisterUiCommands(driver, *p.world, *p.input);
     RegisterStatusCommand(driver);
+    // {"cmd":"autopilot","on":true|false}: the bot takes over the stick and the buttons, or lets go.
+    driver.Register("autopilot", [&p](const nlohmann::json& command, nlohmann::ordered_json& reply) {
+        const nlohmann::json& on = engine::Driver::Arg(command, "on");
+        if (!on.is_boolean()) throw engine::DriverError{"\"on\" must be true or false"};
+        if (on.get<bool>() && !p.autopilot && p.makeAutopilot) p.autopilot = p.makeAutopilot();
+        if (!on.get<bool>() && p.autopilot) {
+            p.autopilot.reset();
+            p.input->ClearAxisOverride("Horizontal");
+            p.input->ClearAxisOverride("Vertical");
+        }
+        reply["on"] = p.autopilot != nullptr;
+    });
     driver.Register("screenshot", [this](const nlohmann::json& command, nlohmann::ordered_json& reply) {
         std::string path = engine::Driver::StringArg(command, "path");
         std::string error;
