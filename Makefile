@@ -14,11 +14,14 @@ play: setup
 	cmake --build build/release -j $(JOBS) --target cabyard
 	./build/release/cabyard $(ARGS)
 
-# Sets up, builds with the sanitizers and runs every test.
+# Sets up, builds with the sanitizers and runs every test, then the page in a browser
+# (WEB_TEST=0 leaves the browser out).
+WEB_TEST ?= 1
 test: setup
 	cmake --preset $(TEST_PRESET) >/dev/null
 	cmake --build build/$(TEST_PRESET) -j $(JOBS)
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
+	@if [ "$(WEB_TEST)" != 0 ]; then $(MAKE) --no-print-directory web-test; fi
 
 # The browser build: build/web/ holds the page; tools/setup-web prepares (once) the compiler and the
 # libraries compiled to WebAssembly. The compiler's JavaScript tools need Debian's node modules in

@@ -4,10 +4,14 @@
   'use strict';
   var params = new URLSearchParams(location.search);
   var args = ['--data', '/assets', '--font', '/fonts/cabyard-font.otf'];
-  // ?autopilot=1 plays by itself, ?reset=1 starts over, ?ads=none|fail, ?noads=1.
+  // ?autopilot=1 plays by itself, ?reset=1 starts over, ?ads=none|fail, ?noads=1, ?dt=SECONDS
+  // steps that much game time a frame (as headless runs do), ?headless=1 runs without drawing.
   if (params.get('autopilot') === '1') args.push('--autopilot');
   if (params.get('reset') === '1') args.push('--reset-progress');
   if (params.get('noads') === '1') args.push('--no-ads');
+  if (params.get('headless') === '1') args.push('--headless');
+  var dt = params.get('dt');
+  if (dt && /^[0-9.]+$/.test(dt)) args.push('--fixed-dt', dt);
   var ads = params.get('ads');
   if (ads === 'none' || ads === 'fail' || ads === 'ready') args.push('--ads', ads);
 

@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -51,6 +52,19 @@ void OneFrame() {
 }  // namespace
 
 bool InBrowser() { return true; }
+
+std::string HiddenRendererName() {
+    // The context's own name for its driver, where the browser shows it (Chromium does).
+    char* name = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+        var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
+    }));
+    if (!name) return {};
+    std::string text(name);
+    std::free(name);
+    return text;
+}
 
 void RunFrames(const std::function<bool()>& frame) {
     Frame() = frame;

@@ -5,6 +5,8 @@ namespace engine::platform {
 
 bool InBrowser() { return false; }
 
+std::string HiddenRendererName() { return {}; }
+
 void RunFrames(const std::function<bool()>& frame) {
     while (frame()) {
     }

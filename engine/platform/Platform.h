@@ -13,6 +13,10 @@ namespace engine::platform {
 // True in a browser, where the page's canvas is always there to draw on.
 bool InBrowser();
 
+// The graphics driver's own name where the platform hides it behind a generic one (a browser
+// names every driver "WebKit WebGL"); empty where GL_RENDERER tells.
+std::string HiddenRendererName();
+
 // Calls `frame` once per displayed frame until it returns false. On the desktop a plain loop;
 // in a browser the page's animation-frame callback, and the call never returns: the page, and
 // everything on the caller's stack, lives on.
