@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_PRESET ?= sanitize
 ARGS ?=
 
-.PHONY: play test setup build debug sanitize bench clean web web-serve web-test
+.PHONY: play test soak setup build debug sanitize bench clean web web-serve web-test
 
 setup:
 	@tools/setup
@@ -15,9 +15,12 @@ play: setup
 	./build/release/cabyard $(ARGS)
 
 # Sets up, builds with the sanitizers and runs every test, then the page in a browser
-# (WEB_TEST=0 leaves the browser out).
+# (WEB_TEST=0 leaves the browser out). The black-box suite runs the release program, the one
+# `make play` runs, so that is built first.
 WEB_TEST ?= 1
 test: setup
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target cabyard
 	cmake --preset $(TEST_PRESET) >/dev/null
 	cmake --build build/$(TEST_PRESET) -j $(JOBS)
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
@@ -38,6 +41,14 @@ web-serve: web
 # The page in headless Chromium: loads, draws, plays, saves, resumes, answers touch.
 web-test: web
 	tools/web-test build/web
+
+# An hour of game time on the autopilot under the sanitizers, watched for sanitizer reports,
+# memory growth and a game stuck in one state. Not part of `make test`: it takes a while.
+SOAK_SECONDS ?= 3600
+soak: setup
+	cmake --preset sanitize >/dev/null
+	cmake --build build/sanitize -j $(JOBS) --target cabyard
+	tests/blackbox/soak.py build/sanitize/cabyard --seconds $(SOAK_SECONDS)
 
 debug: setup
 	cmake --preset debug >/dev/null

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 namespace engine {
 class World;
 }
 
 namespace app {
-
-// The scenes the game needs before it can start: the boot scene and the first level's city and
-// garage. Returns those that have no prefab in the data folder (empty: the game can start).
-std::vector<std::string> MissingGameScenes(const std::filesystem::path& data);
 
 struct GameStartOptions {
     bool noAds = false;

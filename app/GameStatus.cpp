@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCommands.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Initializer.h"
 #include "game/ModelGame.h"
 #include "presentation/popup/ModelPopup.h"
@@ -57,6 +58,9 @@ void FillGameStatus(nlohmann::ordered_json& status) {
     const engine::SceneObject* player = car ? car : walker;
     status["player"] = player ? nlohmann::ordered_json(player->Path()) : nlohmann::ordered_json(nullptr);
     status["dialog"] = OpenDialog();
+    // The size the buttons' points are given in (pixels from the bottom-left).
+    const glm::ivec2 screen = engine::UiScreenSize();
+    status["screen"] = {screen.x, screen.y};
 }
 
 void RegisterStatusCommand(engine::Driver& driver) {

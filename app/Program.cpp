@@ -10,31 +10,38 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "app/autopilot/GameAutopilot.h"
+#include "app/pacing/PacingReport.h"
 #include "core/interfaces/IBalance.h"
+#include "core/interfaces/IIdleGame.h"
 #include "core/interfaces/IRating.h"
 #include "core/registry/ObservableService.h"
 #include "game/Initializer.h"
+#include "game/levels/ModelLevelLoader.h"
 #include "game/ModelGame.h"
+#include "app/DriverCommands.h"
+#include "app/FrameTimes.h"
+#include "app/GameCommands.h"
 #include "app/GameStart.h"
 #include "app/GameStatus.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
+#include "app/SaveNotice.h"
 #include "core/tasks/EZ.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
-#include "engine/automation/InputCommands.h"
-#include "engine/automation/SceneCommands.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Vibration.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -45,8 +52,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
-#include "engine/ui/UiCommands.h"
 #include "engine/ui/UiResources.h"
+#include "economy/idle/ModelCashier.h"
 #include "presentation/utils/Helpers.h"
 
 namespace app {
@@ -54,6 +61,8 @@ namespace {
 
 constexpr const char* kVersion = "cabyard 0.1.0";
 constexpr glm::ivec2 kPortraitSize{450, 975};
+// The window's size as the player last left it, "WIDTHxHEIGHT" in screen units.
+constexpr const char* kWindowSizeKey = "__window_size";
 // Headless and driven runs step a fixed frame: the same inputs give the same game.
 constexpr double kFixedFrameTime = 1.0 / 60.0;
 // The random seed of every run on the manual clock.
@@ -71,6 +80,11 @@ bool HasDisplay() {
 
 void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
 
+bool ReachedLevel(int level) {
+    const auto* game = Core::Game::Initializer::Game();
+    return game && game->CurLevel().Value() >= level;
+}
+
 }  // namespace
 
 struct Program::Parts {
@@ -86,16 +100,23 @@ struct Program::Parts {
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
     engine::Input* input = nullptr;              // owned by the world
     std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<SaveNotice> notice;
+    std::unique_ptr<PacingReport> pacing;
     std::function<std::unique_ptr<Autopilot>()> makeAutopilot;  // the one for what is loaded
     std::unique_ptr<RunLoop> loop;
     std::unique_ptr<engine::Driver> driver;
+    FrameTimes frameTimes;
 
     ~Parts() {
         // The scene goes first, as at a change of level: its components may still call the
         // game's models on their way out, so those must outlive them.
-        if (world) world->DestroyAllObjects();
-        StopGame();
-        world.reset();
+        {
+            // What the scene writes on its way out is one commit, like a frame's.
+            engine::PrefBatch batch(store.get());
+            if (world) world->DestroyAllObjects();
+            StopGame();
+            world.reset();
+        }
         engine::Screen::SetCurrent(previousScreen);
         screen.reset();
         window.reset();
@@ -135,10 +156,29 @@ int Program::Run() {
     Parts& p = *_parts;
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
-    // The driver's "autopilot" command may take the bot on or off at any frame.
-    p.loop->SetBeforeFrame([&p] {
-        if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
-    });
+    if (_options.pacing) p.pacing = std::make_unique<PacingReport>();
+    // Always: the driver's "autopilot" command may take the bot on or off at any frame.
+    {
+        p.loop->SetBeforeFrame([&p, until = _options.untilLevel] {
+            if (p.pacing) p.pacing->Observe(*p.world);
+            if (until && ReachedLevel(*until)) p.loop->RequestQuit();
+            if (p.autopilot) p.autopilot->BeforeFrame(*p.world, *p.input);
+        });
+    }
+    if (!_options.frameTimesPath.empty()) {
+        std::string error;
+        if (!p.frameTimes.OpenFile(_options.frameTimesPath, error)) {
+            engine::Log::Error("cabyard: " + error);
+            return 1;
+        }
+    }
+    const bool timed = driven || !_options.frameTimesPath.empty();
+    if (timed || p.notice) {
+        p.loop->SetAfterFrame([&p, timed](long frame, double wallMs) {
+            if (p.notice) p.notice->Update();
+            if (timed) p.frameTimes.Record(frame, wallMs, GameStateName());
+        });
+    }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     if (driven) {
@@ -149,8 +189,22 @@ int Program::Run() {
         engine::platform::ServeDriverCommands([&driver](const std::string& line) { return driver.HandleLine(line); });
         p.loop->RunOnPlatform(_options.frames, _options.seconds);
     }
+    SettleWallClock();
+    if (p.pacing) p.pacing->Finish(*p.world);
     ReportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return TakeScreenshot() ? 0 : 1;
+}
+
+// A run on the manual clock plays faster than the wall: its clock ends ahead of the real time.
+// The save keeps what the run earned, but no wall-clock stamp later than now, or the next launch
+// would see a stamp in the future and pay nothing for the time until it is reached.
+void Program::SettleWallClock() const {
+    const Parts& p = *_parts;
+    if (!p.manualClock) return;
+    const int64_t realNow = engine::RealClock().LocalTicks();
+    if (p.manualClock->LocalTicks() <= realNow) return;
+    auto* idle = KelCommon::Core::ObservableService<Core::IdleGame::IIdleGame>::Instance();
+    if (idle) idle->Cashier().SettleOriginBy(realNow);
 }
 
 void Program::ReportRun(double wallSeconds) const {
@@ -176,6 +230,11 @@ bool Program::OpenSave() {
     Parts& p = *_parts;
     std::filesystem::path path =
         _options.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(_options.prefsPath);
+    if (const std::string unusable = engine::SqlitePrefStore::UnusablePath(path); !unusable.empty()) {
+        engine::Log::Error("cabyard: cannot keep the save in " + engine::QuoteForLog(path.native()) + ": " +
+                           unusable + " (give another with --prefs PATH)");
+        return false;
+    }
     p.store = std::make_unique<engine::SqlitePrefStore>(path);
     if (_options.resetProgress) {
         p.store->DeleteAll();
@@ -183,6 +242,16 @@ bool Program::OpenSave() {
     }
     p.previousStore = engine::Prefs::SetCurrent(p.store.get());
     return true;
+}
+
+glm::ivec2 Program::StoredWindowSize() const {
+    const std::string stored = _parts->store->GetString(kWindowSizeKey, "");
+    if (stored.empty()) return kPortraitSize;
+    std::string error;
+    if (std::optional<glm::ivec2> size = engine::ParseWindowSize(stored, error)) return *size;
+    engine::Log::Warning(std::string("cabyard: the saved ") + kWindowSizeKey + " does not read: " + error +
+                         "; opening at the usual size");
+    return kPortraitSize;
 }
 
 bool Program::MakeWorld(const std::filesystem::path& data) {
@@ -213,8 +282,8 @@ bool Program::MakeWorld(const std::filesystem::path& data) {
 
 bool Program::OpenDisplay() {
     Parts& p = *_parts;
-    glm::ivec2 size =
-        _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight} : kPortraitSize;
+    glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight}
+                                               : StoredWindowSize();
     if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
@@ -229,6 +298,10 @@ bool Program::OpenDisplay() {
     }
     p.screen = std::make_unique<engine::Screen>(p.window.get(), p.window ? p.window->DrawableSize() : size);
     p.screen->AllowFullscreen(_options.fullscreen);
+    // The size the player drags the window to is the size it opens at next time.
+    p.screen->SetResizeListener([store = p.store.get()](glm::ivec2 windowSize) {
+        store->SetString(kWindowSizeKey, std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y));
+    });
     p.previousScreen = engine::Screen::SetCurrent(p.screen.get());
     if (p.window) {
         std::string error;
@@ -258,20 +331,22 @@ bool Program::OpenDisplay() {
 
 bool Program::LoadContent(const std::filesystem::path& data) {
     Parts& p = *_parts;
-    std::string scene = _options.scene;
+    const std::string& scene = _options.scene;
     if (scene.empty()) {
-        std::vector<std::string> missing = MissingGameScenes(data);
-        if (missing.empty()) {
-            if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
-            p.makeAutopilot = [] { return std::make_unique<GameAutopilot>(); };
-            if (_options.autopilot) p.autopilot = p.makeAutopilot();
-            return true;
+        // What the start-up writes (offline income, the first state) is one commit too.
+        engine::PrefBatch batch(p.store.get());
+        if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
+        if (const auto* levels = Core::Game::Initializer::Levels(); levels && !levels->Library().Problems().empty()) {
+            engine::Log::Error("cabyard: the game cannot be played from " + levels->Library().Label() + " (" +
+                               std::to_string(levels->Library().Problems().size()) +
+                               (levels->Library().Problems().size() == 1 ? " problem" : " problems") +
+                               ", above); fix the data folder, or use --scene sandbox for the engine sandbox");
+            return false;
         }
-        std::string names;
-        for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
-        engine::Log::Info("cabyard: the game's own scenes are still being built (no " + names +
-                          " yet); showing the engine sandbox");
-        scene = "sandbox";
+        p.notice = std::make_unique<SaveNotice>(*p.store, *p.world);
+        p.makeAutopilot = [] { return std::make_unique<GameAutopilot>(); };
+        if (_options.autopilot) p.autopilot = p.makeAutopilot();
+        return true;
     }
     if (!p.world->LoadScene(scene)) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
@@ -286,9 +361,7 @@ engine::Driver& Program::MakeDriver() {
     Parts& p = *_parts;
     p.driver = std::make_unique<engine::Driver>(*p.loop);
     engine::Driver& driver = *p.driver;
-    engine::RegisterSceneCommands(driver, *p.world);
-    engine::RegisterInputCommands(driver, *p.input);
-    engine::RegisterUiCommands(driver, *p.world, *p.input);
+    RegisterDriverCommands(driver, *p.world, *p.input, p.frameTimes);
     RegisterStatusCommand(driver);
     // {"cmd":"autopilot","on":true|false}: the bot takes over the stick and the buttons, or lets go.
     driver.Register("autopilot", [&p](const nlohmann::json& command, nlohmann::ordered_json& reply) {
@@ -317,6 +390,11 @@ bool Program::RunDriven() {
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {
+        if (std::filesystem::is_directory(_options.scriptPath)) {
+            engine::Log::Error("cabyard: the script " + engine::QuoteForLog(_options.scriptPath) +
+                               " is a folder, not a file of commands");
+            return false;
+        }
         script.open(_options.scriptPath);
         if (!script) {
             engine::Log::Error("cabyard: cannot read the script " + _options.scriptPath);

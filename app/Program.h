@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/Options.h"
 
 namespace engine {
@@ -32,12 +34,16 @@ private:
     bool OpenSave();
     bool MakeWorld(const std::filesystem::path& data);
     bool OpenDisplay();
+    // The window size the player last left, or the usual portrait size.
+    glm::ivec2 StoredWindowSize() const;
     bool LoadContent(const std::filesystem::path& data);
     // The automation driver with every command registered, kept for the rest of the run.
     engine::Driver& MakeDriver();
     bool RunDriven();
     bool TakeScreenshot();
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // Pulls the save's wall-clock stamps back to the real time after a run that went faster.
+    void SettleWallClock() const;
     // One line for whoever watches or measures the run: frames, game time, wall time, memory.
     void ReportRun(double wallSeconds) const;
 

@@ -1,7 +1,10 @@
 #include "app/RunLoop.h"
 
+#include <chrono>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 
@@ -20,10 +23,18 @@ bool RunLoop::QuitRequested() const {
 }
 
 void RunLoop::RunFrame() {
-    if (_beforeFrame) _beforeFrame();
-    if (_manualClock) _manualClock->Advance(_fixedDt);
-    _world.RunFrame();
+    const auto started = std::chrono::steady_clock::now();
+    {
+        // Everything one frame writes is one commit: a purchase, a fare with its rating or a level step
+        // lands in the save whole or not at all, and what the frame showed is saved when it ends.
+        engine::PrefBatch batch(engine::Prefs::Current());
+        if (_beforeFrame) _beforeFrame();
+        if (_manualClock) _manualClock->Advance(_fixedDt);
+        _world.RunFrame();
+    }
     ++_frames;
+    if (_afterFrame)
+        _afterFrame(_frames, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
 double RunLoop::GameSeconds() const { return _world.GetTime().RealTimeSinceStartup(); }

@@ -36,6 +36,10 @@ public:
     void RequestQuit() { _quit = true; }
     // Called before every frame (the autopilot's moment to move the stick).
     void SetBeforeFrame(std::function<void()> beforeFrame) { _beforeFrame = std::move(beforeFrame); }
+    // Called after every frame, once its writes are committed, with the wall milliseconds it took.
+    void SetAfterFrame(std::function<void(long frame, double wallMs)> afterFrame) {
+        _afterFrame = std::move(afterFrame);
+    }
     bool QuitRequested() const;
 
     // Ctrl-C and SIGTERM set this; the loop ends after the frame in progress.
@@ -49,6 +53,7 @@ private:
     double _fixedDt;
     const engine::Input* _input;
     std::function<void()> _beforeFrame;
+    std::function<void(long, double)> _afterFrame;
     long _frames = 0;
     bool _quit = false;
 };

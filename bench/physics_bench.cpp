@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/support/RatioReport.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -220,6 +222,7 @@ void BM_HeadlessFrameVersusBareStep(benchmark::State& state) {
     state.counters["frame_us"] = framing / iterations * 1e6;
     state.counters["bare_us"] = stepping / iterations * 1e6;
     state.counters["ratio"] = framing / stepping;
+    bench::ReportRatio("physics_yard_frame", framing / iterations * 1e6, stepping / iterations * 1e6, 1.5);
 }
 BENCHMARK(BM_HeadlessFrameVersusBareStep)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/RatioReport.h"
 #include "core/observable/ObservableData.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -102,7 +103,8 @@ private:
 // and the page cache are the same for both. The reported time is `write`'s; `ratio` is its time over
 // the bare upsert's.
 template <typename Write>
-void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder, Write write) {
+void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder, const char* ratioName,
+                           Write write) {
     BareUpsert bare(folder.File("bare.sqlite3"));
     if (!bare.Ready()) state.SkipWithError("the bare database could not be set up");
     double writeNs = 0, bareNs = 0;
@@ -123,6 +125,7 @@ void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder,
     state.counters["write_us"] = writeNs / writes / 1000.0;
     state.counters["bare_us"] = bareNs / writes / 1000.0;
     state.counters["ratio"] = bareNs > 0 ? writeNs / bareNs : 0.0;
+    bench::ReportRatio(ratioName, writeNs / writes / 1000.0, bareNs / writes / 1000.0, 1.2);
 }
 
 }  // namespace
@@ -131,7 +134,7 @@ static void StoreOverBareUpsert(benchmark::State& state) {
     ScratchFolder folder;
     engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
     if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
-    CompareWithBareUpsert(state, folder, [&](int32_t value) { store.SetInt(kKey, value); });
+    CompareWithBareUpsert(state, folder, "save_store_write", [&](int32_t value) { store.SetInt(kKey, value); });
 }
 BENCHMARK(StoreOverBareUpsert)->UseManualTime();
 
@@ -141,6 +144,6 @@ static void ConnectedIntOverBareUpsert(benchmark::State& state) {
     InstalledStore installed(folder.File("prefs.sqlite3"));
     if (!installed.Store().IsPersistent()) state.SkipWithError("the store could not create its file");
     auto level = KelCommon::Core::ObservableData<int32_t>(0).ConnectPref(std::string(kKey), 0);
-    CompareWithBareUpsert(state, folder, [&](int32_t value) { level.SetValue(value); });
+    CompareWithBareUpsert(state, folder, "save_observable_write", [&](int32_t value) { level.SetValue(value); });
 }
 BENCHMARK(ConnectedIntOverBareUpsert)->UseManualTime();

@@ -1,20 +1,27 @@
-// Render cost: one frame of the engine sandbox as the program shows it (its scene file: the car,
-// the walker, crates, walls, the heads-up display), and of a small lit, fogged town (ground,
-// road, buildings, trees, a dented car, an animated walker, smoke, an overlay) with and without
-// shadows, each against a bare clear-and-present of the same size in the same run. The figure
-// that matters is the ratio. Every frame waits for the rasteriser to finish, so the software
-// renderer's worker threads are counted too.
+// Render cost at 720x1560: the shipped level-1 town as the game shows it, the camera following
+// the car round its streets; the engine sandbox's scene; a small lit, fogged town built here
+// (ground, road, buildings, trees, a dented car, an animated walker, smoke, an overlay) with and
+// without shadows; and our empty frame. Each is measured in turns with its floor, frame by frame:
+// a plain SDL2 + OpenGL program's clear, swap and finish in its own window and context of the
+// same size and settings (bench/support/BareGlFrame.h), none of our code in it. The figure that
+// matters is the ratio of CPU time, the process's whole (so the software rasteriser's worker
+// threads count); every frame waits for the rasteriser to finish.
 // Set CABYARD_RENDER_BENCH_SHOT=path to write the measured frames (path.town.png, ...) to look
 // at, and CABYARD_RENDER_BENCH_SAMPLES=4 to draw them multisampled (one sample by default, as the
 // program's frames under the software rasteriser).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Registration.h"
+#include "bench/support/BareGlFrame.h"
+#include "bench/support/CityDrive.h"
+#include "bench/support/FrameCost.h"
+#include "bench/support/GameSession.h"
+#include "bench/support/RatioReport.h"
 #include "engine/anim/Animator.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -191,54 +198,93 @@ void ClearAndPresent(engine::Renderer& renderer, engine::Window& window) {
     FinishFrame(renderer, window);
 }
 
+// Frames of ours and of the floor in turns; the timed figure is ours, the counters carry both.
+class FloorComparison {
+public:
+    explicit FloorComparison(benchmark::State& state) : _state(state) {
+        std::string error;
+        _floor = bench::BareGlFrame::Open(kFrameSize, error);
+        if (!_floor) state.SkipWithError(error.c_str());
+    }
+    bool Ok() const { return _floor != nullptr; }
+
+    void Ours(const bench::FrameCost& cost) {
+        _ours.wall += cost.wall;
+        _ours.cpu += cost.cpu;
+        _state.PauseTiming();
+        const bench::FrameCost floor = _floor->Draw();
+        _floorCost.wall += floor.wall;
+        _floorCost.cpu += floor.cpu;
+        _state.ResumeTiming();
+    }
+
+    void Report(const char* name, double goal) {
+        const double frames = static_cast<double>(_state.iterations());
+        _state.counters["ours_cpu_ms"] = _ours.cpu / frames * 1e3;
+        _state.counters["ours_wall_ms"] = _ours.wall / frames * 1e3;
+        _state.counters["floor_cpu_ms"] = _floorCost.cpu / frames * 1e3;
+        _state.counters["floor_wall_ms"] = _floorCost.wall / frames * 1e3;
+        _state.counters["ratio"] = _floorCost.cpu > 0 ? _ours.cpu / _floorCost.cpu : 0.0;
+        bench::ReportRatio(name, _ours.cpu / frames * 1e6, _floorCost.cpu / frames * 1e6, goal);
+    }
+
+private:
+    benchmark::State& _state;
+    std::unique_ptr<bench::BareGlFrame> _floor;
+    bench::FrameCost _ours;
+    bench::FrameCost _floorCost;
+};
+
+// Our empty frame: a clear of the offscreen target, its blit to the window, present, finish.
 void BM_ClearAndPresent(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     std::string error;
     auto renderer = engine::Renderer::Create(error);
-    for (auto _ : state) ClearAndPresent(*renderer, *window);
+    FloorComparison comparison(state);
+    if (!renderer || !comparison.Ok()) return;
+    for (auto _ : state) comparison.Ours(bench::Measure([&] { ClearAndPresent(*renderer, *window); }));
+    comparison.Report("render_empty_frame", 2.0);
 }
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Times drawing `world` against the bare frame, stepping the world between frames untimed.
-void MeasureFrames(benchmark::State& state, engine::World& world, engine::ManualClock& clock, engine::Window& window,
-                   const char* shotSuffix) {
+// Times drawing `world` against the floor, running `step` (the simulation, not the renderer's
+// cost) untimed between frames.
+void MeasureFrames(benchmark::State& state, engine::World& world, const std::function<void()>& step,
+                   engine::Window& window, const char* shotSuffix, const char* ratioName, double goal) {
     std::string error;
     const char* samplesText = std::getenv("CABYARD_RENDER_BENCH_SAMPLES");
     auto scene =
         engine::SceneRenderer::Create(world, nullptr, nullptr, error, samplesText ? std::atoi(samplesText) : 1);
+    FloorComparison comparison(state);
     if (!scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto step = [&] {
-        clock.Advance(1.0 / 60.0);
-        world.RunFrame();
-    };
+    if (!comparison.Ok()) return;
     for (int i = 0; i < 60; ++i) step();
 
-    // The bare frame of the same size, timed in the same run for the ratio.
-    using Clock = std::chrono::steady_clock;
-    constexpr int baselineFrames = 60;
-    const auto baselineStart = Clock::now();
-    for (int i = 0; i < baselineFrames; ++i) ClearAndPresent(scene->GetRenderer(), window);
-    const double baseline = std::chrono::duration<double>(Clock::now() - baselineStart).count() / baselineFrames;
-
-    double drawing = 0;
+    engine::RenderStats totals;
     for (auto _ : state) {
         state.PauseTiming();
-        step();  // simulation is not the renderer's cost
+        step();
         state.ResumeTiming();
-        const auto start = Clock::now();
-        scene->DrawWorld(kFrameSize, 1.0f);
-        FinishFrame(scene->GetRenderer(), window);
-        drawing += std::chrono::duration<double>(Clock::now() - start).count();
+        comparison.Ours(bench::Measure([&] {
+            scene->DrawWorld(kFrameSize, 1.0f);
+            FinishFrame(scene->GetRenderer(), window);
+        }));
+        const engine::RenderStats& stats = scene->GetRenderer().Stats();
+        totals.drawCalls += stats.drawCalls;
+        totals.stateChanges += stats.stateChanges;
+        totals.uploads += stats.uploads;
+        totals.uploadBytes += stats.uploadBytes;
     }
-    const double perFrame = drawing / double(state.iterations());
-    state.counters["clear_ms"] = baseline * 1000.0;
-    state.counters["frame_ms"] = perFrame * 1000.0;
-    state.counters["ratio"] = perFrame / baseline;
-    state.counters["draws"] = scene->GetRenderer().Stats().drawCalls;
+    comparison.Report(ratioName, goal);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draws"] = totals.drawCalls / frames;
+    state.counters["state_changes"] = totals.stateChanges / frames;
+    state.counters["uploads"] = totals.uploads / frames;
+    state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
 
     if (const char* shot = std::getenv("CABYARD_RENDER_BENCH_SHOT")) {
         scene->DrawWorld(kFrameSize, 1.0f);
@@ -247,13 +293,40 @@ void MeasureFrames(benchmark::State& state, engine::World& world, engine::Manual
     }
 }
 
+// The shipped level-1 town as a player drives it: the game started as the program starts it,
+// the car lapping the depot's block, the camera following, walkers, traffic and props about.
+void BM_ShippedTownFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    bench::GameSession game(state, nullptr, kFrameSize);
+    if (!game.Ok() || !bench::ReachCity(game)) return;
+    bench::CityDrive drive(game);
+    long frames = 0;
+    MeasureFrames(
+        state, game.World(),
+        [&] {
+            drive.Frame();
+            if (++frames % 60 == 0) bench::TopUp();
+        },
+        *window, ".shipped-town.png", "render_shipped_town", 2.5);
+    game.Report();
+}
+BENCHMARK(BM_ShippedTownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TownFrame(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     engine::ManualClock clock;
     engine::World world(clock);
     BuildTown(world, state.range(0) != 0);
-    MeasureFrames(state, world, clock, *window, state.range(0) ? ".town.png" : ".town-unshadowed.png");
+    MeasureFrames(
+        state, world,
+        [&] {
+            clock.Advance(1.0 / 60.0);
+            world.RunFrame();
+        },
+        *window, state.range(0) ? ".town.png" : ".town-unshadowed.png",
+        state.range(0) ? "render_built_town_shadows" : "render_built_town", 2.5);
 }
 BENCHMARK(BM_TownFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -273,7 +346,13 @@ void BM_SandboxFrame(benchmark::State& state) {
         if (!engine::LoadLayerTable(world.Resources(), "layers", world.Layers()) || !world.LoadScene("sandbox")) {
             state.SkipWithError("cannot load the sandbox scene from the data folder");
         } else {
-            MeasureFrames(state, world, clock, *window, ".sandbox.png");
+            MeasureFrames(
+                state, world,
+                [&] {
+                    clock.Advance(1.0 / 60.0);
+                    world.RunFrame();
+                },
+                *window, ".sandbox.png", "render_sandbox", 2.5);
         }
     }
     engine::Prefs::SetCurrent(previousStore);

@@ -15,12 +15,12 @@ function(cabyard_library name)
   endif()
 endfunction()
 
-# cabyard_tests(NAME FOLDER dir DEPENDS libs...): one gtest program per tests/ folder, each test
+# cabyard_tests(NAME FOLDER dir [TIMEOUT seconds] DEPENDS libs...): one gtest program per tests/ folder, each test
 # its own ctest entry. tests/support/TestEnvironment.cpp gives every program its environment
 # (no display, no sound device, the shipped assets, a throwaway home), so running a test program
 # by hand behaves as under ctest.
 function(cabyard_tests name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
   if(NOT sources)
     return()
@@ -31,5 +31,11 @@ function(cabyard_tests name)
     CABYARD_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CABYARD_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} cabyard_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  if(ARG_TIMEOUT)
+    # Longer than ctest's default for the whole-game runs of this program.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
 endfunction()

@@ -87,6 +87,10 @@ ModelGame* Initializer::Game() {
     return Installed_().game.get();
 }
 
+const LevelLoader::ModelLevelLoader* Initializer::Levels() {
+    return Installed_().levelLoader.get();
+}
+
 void Initializer::UninstallModules() {
     Modules& modules = Installed_();
     Release<KelCommon::Core::IModel>(modules.game);

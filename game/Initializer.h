@@ -3,6 +3,13 @@
 namespace Core::Game {
 
 class ModelGame;
+}  // namespace Core::Game
+
+namespace Core::LevelLoader {
+class ModelLevelLoader;
+}
+
+namespace Core::Game {
 
 // Initialises the device vibration, then makes the game's global models once at start-up and
 // registers them, in this order: garage model (IGarage), idle game (IIdleGame), level loader
@@ -17,6 +24,7 @@ public:
     // Whether the models exist; the game model, for the program and for tests.
     static bool Installed();
     static ModelGame* Game();
+    static const LevelLoader::ModelLevelLoader* Levels();
 
     // Releases and destroys the models, newest first. The program never needs it (the models live
     // for the run); tests and restarts inside one process do.

@@ -16,6 +16,7 @@
 #include "presentation/controls/InputService.h"
 #include "presentation/controls/ServiceTouchInput.h"
 #include "presentation/controls/ZButtonFSM.h"
+#include "presentation/controls/ZKeySignal.h"
 #include "presentation/controls/ZClickable.h"
 #include "presentation/controls/ZColliderFSM.h"
 #include "presentation/controls/ZJoystick.h"
@@ -31,6 +32,7 @@
 #include "presentation/scene/ZSpin.h"
 #include "presentation/sound/ModelBGM.h"
 #include "presentation/sound/ModelMusic.h"
+#include "presentation/sound/ZSoundToggle.h"
 #include "presentation/splash/ModelSplashscreen.h"
 #include "presentation/utils/EnumFields.h"
 #include "presentation/utils/PrefabFields.h"
@@ -127,12 +129,26 @@ void RegisterCameraParts(engine::ComponentFactory& factory) {
         });
 }
 
+// A list of keys written by their names, read into `member`.
+template <typename T>
+auto KeyListField(std::vector<engine::KeyCode> T::*member) {
+    return [member](const nlohmann::json& value, engine::FieldReader& reader, engine::FieldApply<T>& apply) {
+        std::vector<engine::KeyCode> keys;
+        if (!Utils::ReadKeyList(value, reader, keys)) return false;
+        apply = [member, keys](T& component, const engine::InstanceLinks&) { component.*member = keys; };
+        return true;
+    };
+}
+
 // A stick's `type` is written "joystickType" in prefabs, where "type" names the component.
 void RegisterControls(engine::ComponentFactory& factory) {
     using namespace Controls;
     factory.Register<ZClickable>("ZClickable").Field("key", &ZClickable::key);
     factory.Register<ZButtonFSM>("ZButtonFSM").Field("key", &ZButtonFSM::key);
     factory.Register<ZColliderFSM>("ZColliderFSM").Field("key", &ZColliderFSM::key);
+    factory.Register<ZKeySignal>("ZKeySignal")
+        .Field("key", &ZKeySignal::key)
+        .Custom("keys", KeyListField(&ZKeySignal::keys));
     factory.Register<ZJoystick>("ZJoystick")
         .Field("joystickType", &ZJoystick::type)
         .Field("sensitivity", &ZJoystick::sensitivity);
@@ -140,14 +156,7 @@ void RegisterControls(engine::ComponentFactory& factory) {
         .Field("joystickType", &ServiceTouchInput::type)
         .Field("anchor", &ServiceTouchInput::anchor)
         .Field("stick", &ServiceTouchInput::stick);
-    factory.Register<InputService>("InputService")
-        .Custom("usedKeys", [](const nlohmann::json& value, engine::FieldReader& reader,
-                               engine::FieldApply<InputService>& apply) {
-            std::vector<engine::KeyCode> keys;
-            if (!Utils::ReadKeyList(value, reader, keys)) return false;
-            apply = [keys](InputService& service, const engine::InstanceLinks&) { service.usedKeys = keys; };
-            return true;
-        });
+    factory.Register<InputService>("InputService").Custom("usedKeys", KeyListField(&InputService::usedKeys));
 }
 
 void RegisterSceneUtilities(engine::ComponentFactory& factory) {
@@ -173,6 +182,9 @@ void RegisterSceneServices(engine::ComponentFactory& factory) {
         .Field("popup", &::Core::UI::ZColliderPopup::popup);
     factory.Register<::Core::Audio::ModelMusic>("ModelMusic");
     factory.Register<::Core::Audio::ModelBGM>("ModelBGM");
+    factory.Register<::Core::Audio::ZSoundToggle>("ZSoundToggle")
+        .Field("onText", &::Core::Audio::ZSoundToggle::onText)
+        .Field("offText", &::Core::Audio::ZSoundToggle::offText);
     factory.Register<::Core::Events::ServiceEventBroker>("ServiceEventBroker");
     factory.Register<Pooling::ObjectPool>("ObjectPool").Field("entries", &Pooling::ObjectPool::entries);
 }

@@ -17,6 +17,8 @@ constexpr float kFullLock = 0.7f;            // heading error, radians, that get
 constexpr double kReplanEvery = 4.0;         // seconds: a car knocked off its way finds it again
 constexpr double kStuckAfter = 1.2;          // seconds held with the car not moving
 constexpr double kBackFor = 1.3;             // seconds of backing off
+constexpr double kWaitAtStop = 2.5;          // seconds at the kerb before driving into the ring
+constexpr double kWaitInTarget = 4.0;        // seconds in the ring before starting over
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2{a.x - b.x, a.z - b.z}); }
 
@@ -44,15 +46,22 @@ bool CityDriver::OnStreetPast(const glm::vec3& car, const glm::vec3& junction, c
 }
 
 void CityDriver::Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now) {
+    const bool sameTarget = _plannedFor && Flat(*_plannedFor, target) <= 3.0f;
+    if (!sameTarget) {
+        _waitingSince = -1.0;
+        _intoTarget = false;
+    }
     _stop = KerbsideStop(target, roads);
-    _pastStop = false;
+    _pastStop = _intoTarget;
     _route.clear();
+    _plannedFor = target;
+    _plannedAt = now;
+    // Already making for the ring itself, right there: no street route to start again.
+    if (_intoTarget) return;
     // Up on a pavement (after entering a zone, or knocked there): back onto the street first.
     const glm::vec3 street = roads.NearestStreetPoint(car.position);
     if (Flat(street, car.position) > kOffRoad) _route.push_back(street);
     for (const glm::vec3& junction : roads.Route(car.position, _stop)) _route.push_back(junction);
-    _plannedFor = target;
-    _plannedAt = now;
 }
 
 glm::vec3 CityDriver::NextWaypoint(const CarPose& car, const glm::vec3& target) {
@@ -84,11 +93,27 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
     glm::vec3 waypoint = NextWaypoint(car, _stop);
     if (_route.empty() && (_pastStop || Flat(car.position, _stop) < kStopReached)) {
         // A customer's ring reaches into the kerbside lane: wait there. A zone to enter (the
-        // depot's) is driven into from the kerb, slowly.
-        if (!enter) return Stick{0.0f};
+        // depot's), or a ring that has not taken the car after a while at the kerb, is driven
+        // into from the kerb, slowly. No wait lasts: in the target and still not taken, start
+        // over from the street.
+        if (_waitingSince < 0) _waitingSince = now;
+        if (!enter && !_intoTarget && now - _waitingSince < kWaitAtStop) return Stick{0.0f};
+        _intoTarget = !enter || _intoTarget;
         _pastStop = true;
         waypoint = *target;
-        if (Flat(car.position, *target) < kTargetReached) return Stick{0.0f};
+        if (Flat(car.position, *target) < kTargetReached) {
+            if (now - _waitingSince > kWaitAtStop + kWaitInTarget) {
+                _waitingSince = -1.0;
+                _intoTarget = false;
+                _backUntil = now + kBackFor;
+                _backSteer = 0.0f;
+                Plan(car, *target, roads, now);
+                return {_backSteer, -1.0f};
+            }
+            return Stick{0.0f};
+        }
+    } else if (!_intoTarget) {
+        _waitingSince = -1.0;
     }
     const float error = HeadingError(car.forward, car.position, waypoint);
 

@@ -20,6 +20,8 @@ struct CarPose {
 // Drives the taxi to a point by street, as a player with a stick would: steer towards the next
 // junction, let go of the stick to slow down before a sharp turn, back off whatever it is stuck
 // on. The stick's y decides forward or back; the car always drives while the stick is held.
+// Every wait ends: a ring that does not take the car at the kerb is driven into, and one that
+// does not take it there either is started over from the street.
 class CityDriver {
 public:
     // `enter`: drive into the target (a zone) rather than pull up beside it (a customer's ring).
@@ -39,6 +41,8 @@ private:
     double _slowSince = -1.0;
     double _backUntil = -1.0;
     float _backSteer = 0;
+    double _waitingSince = -1.0;  // at the stop (or in the target) since, for this target
+    bool _intoTarget = false;     // given up waiting at the kerb: making for the target itself
 };
 
 }  // namespace app

@@ -225,12 +225,18 @@ void GameAutopilot::Walk(engine::World& world, engine::Input& input, double now)
         return HoldStick(input, stick);
     }
     HoldStick(input, {0, 0});
-    _walkStuckSince = now;
-    // A stand's panel fades in around the player: tap its button once it shows.
+    // A stand's panel fades in around the player: tap its button once it shows. A panel that
+    // does not show (or a tap that does not land) is no reason to stand there for ever.
     if (engine::SceneObject* button = goal->button.Get()) {
-        if (button->IsActiveInHierarchy() && _tapper.Tap(*button, input)) _errands.Done();
+        if (button->IsActiveInHierarchy() && _tapper.Tap(*button, input)) {
+            _errands.Done();
+        } else if (now - _walkStuckSince > 2.0 * kGiveUpAfter) {
+            _errands.Done();
+            _walkStuckSince = now;
+        }
         return;
     }
+    _walkStuckSince = now;
     _errands.Done();
 }
 

@@ -46,12 +46,15 @@ engine::SceneObject* LevelOf(engine::World& world) {
 // The stand of the car to drive, or the exit stand once the ride quota is met and it sells the
 // level's goal car.
 const Garage::Cars::CarStand* GarageErrands::StandToDrive() const {
-    // The goal car, once the quota is met and the coins are there, completes the level.
+    // The goal car, once the quota is met and the coins are there (or it is owned already),
+    // completes the level.
     auto* rides = ObservableService<City::RideCounter::IRideCount>::Instance();
     auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
     if (rides && rides->Complete() && balance)
         if (const auto* exit = _exit.Get())
-            if (exit->Car() && balance->Observable().Value() >= exit->Car()->cost) return exit;
+            if (const auto* goal = exit->Car();
+                goal && (goal->State.Value().unlocked || balance->Observable().Value() >= goal->cost))
+                return exit;
     auto* garage = ObservableService<Core::Garage::IGarage>::Instance();
     const Core::Garage::VehicleData* car = garage ? garage->CurrentVehicle() : nullptr;
     const Garage::Cars::CarStand* first = nullptr;

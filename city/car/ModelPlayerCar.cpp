@@ -8,10 +8,12 @@
 #include "core/interfaces/IKnockable.h"
 #include "core/signals/SignalVisit.h"
 #include "core/text/Format.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/Vibration.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ScenePhysics.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -153,32 +155,50 @@ void ModelPlayerCar::OnFrame() {
     }
 }
 
+void ModelPlayerCar::OnPhysicsStep() {
+    if (_impacts.Remembered() == 0) return;
+    const engine::PhysicsWorld& physics = engine::ScenePhysics::For(GetWorld()).GetPhysicsWorld();
+    _impacts.Update(GetTime().GameTime(), [&physics](engine::Collider& mine, engine::Collider& theirs) {
+        const engine::PhysicsCollider* a = mine.GetPhysicsCollider();
+        const engine::PhysicsCollider* b = theirs.GetPhysicsCollider();
+        return a && b && physics.AreTouching(*a, *b);
+    });
+}
+
 void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
     engine::SceneObject* other = collision.Object();
     if (!other || collision.contacts.empty()) return;
     const engine::ContactPoint& contact = collision.contacts.front();
+    const float speed = glm::length(collision.relativeVelocity);
+    const bool impact =
+        _impacts.IsNewImpact(contact.thisCollider, collision.collider, GetTime().GameTime(), speed);
 
-    if (IKnockable* knockable = other->FindComponentInParents<IKnockable>()) {
+    IKnockable* knockable = other->FindComponentInParents<IKnockable>();
+    if (knockable && impact) {
         PlayHit(contact.point);
         ShowInjure();
+        engine::PlayEffect(GetWorld(), "knock");
         SignalKnockover signal{this, _rb.Get(), contact};
         knockable->Signal(signal);
     }
 
     const int environment = GetWorld().Layers().NameToLayer("Environment");
     if (environment >= 0 && other->Layer() == environment) {
+        // The push back keeps the car off the wall whether or not the touch is a new crash.
+        if (engine::Rigidbody* body = _rb.Get()) {
+            const glm::vec3 push = (contact.normal + glm::vec3(0.0f, 1.0f, 0.0f)) * speed;
+            body->AddForceAtPosition(push, contact.point);
+        }
+        if (!impact) return;
         PlayHit(contact.point);
         ShowInjure();
+        // A scrape sounds softer than a crash head-on.
+        engine::PlayEffect(GetWorld(), "crash", std::isfinite(speed) ? std::clamp(speed / 10.0f, 0.3f, 1.0f) : 1.0f);
         if (Core::Rating::IRating* rating = _rating.Instance())
             rating->Update(-wallCollisionPenalty);
         else
             engine::Log::Error("ModelPlayerCar: no rating model for the wall hit");
         ApplyDamage(collisionDamage);
-        if (engine::Rigidbody* body = _rb.Get()) {
-            const glm::vec3 push =
-                (contact.normal + glm::vec3(0.0f, 1.0f, 0.0f)) * glm::length(collision.relativeVelocity);
-            body->AddForceAtPosition(push, contact.point);
-        }
     }
 }
 

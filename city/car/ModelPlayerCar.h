@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "city/car/ImpactFilter.h"
 #include "core/interfaces/ICity.h"
 #include "core/interfaces/IGarage.h"
 #include "core/interfaces/IPlayerCity.h"
@@ -89,7 +90,9 @@ public:
 protected:
     void OnAlive() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnDestroyed() override;
+    // A wall or a knockable costs once per impact (ImpactFilter), not once per touch.
     void OnCollision(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -99,6 +102,7 @@ private:
     void RestLabel();
 
     KelCommon::Core::PropertyTable _properties;
+    ImpactFilter _impacts;
     // The label's pose and colour at rest, taken when the car comes alive.
     glm::vec3 _labelRestPosition{0.0f};
     engine::Color _labelRestColor = engine::Color::White();

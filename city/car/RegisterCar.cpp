@@ -4,6 +4,7 @@
 #include "city/car/ModelPlayerCar.h"
 #include "city/car/Suspension.h"
 #include "city/car/WheelVehicle.h"
+#include "city/car/ZEngineSound.h"
 #include "engine/prefab/ComponentFactory.h"
 
 namespace City::Car {
@@ -24,6 +25,11 @@ void RegisterCarComponents(engine::ComponentFactory& factory) {
         .Field("body", &WheelVehicle::body)
         .Field("steerAngle", &WheelVehicle::steerAngle)
         .Field("speedLimit", &WheelVehicle::speedLimit);
+    factory.Register<ZEngineSound>("ZEngineSound")
+        .Field("idleRate", &ZEngineSound::idleRate)
+        .Field("topRate", &ZEngineSound::topRate)
+        .Field("idleVolume", &ZEngineSound::idleVolume)
+        .Field("fullVolume", &ZEngineSound::fullVolume);
     factory.Register<Suspension>("Suspension")
         .Field("cancelSteerAngle", &Suspension::cancelSteerAngle)
         .Field("wheelModel", &Suspension::wheelModel)

@@ -8,6 +8,7 @@
 #include "city/customers/CustomerPoint.h"
 #include "city/customers/PickSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -166,6 +167,7 @@ void ZCustomer::Seat() {
             ZCustomer* customer = self.Get();
             if (!customer) return;
             customer->_leaving = false;
+            engine::PlayEffect(customer->GetWorld(), "door");
             customer->Tell("sit");
             customer->GetObject().SetActive(false);
         });
@@ -190,6 +192,7 @@ void ZCustomer::Leave(const CustomerPoint& target, bool win, int32_t moneyAmount
             transform.SetRotation(facing);
     }
     CrossFade(win ? "Happy" : "Sad", kFade);
+    engine::PlayEffect(GetWorld(), "dropoff");
     engine::Log::Info(win ? "win" : "lose");
     (win ? _winFx : _loseFx).SetValue(true);
     glm::quat walk = transform.Rotation();
@@ -203,6 +206,7 @@ void ZCustomer::Leave(const CustomerPoint& target, bool win, int32_t moneyAmount
             if (!customer) return;
             if (Car::IPlayerCity* payer = customer->_car.Instance()) {
                 payer->ShowLabel(moneyAmount);
+                engine::PlayEffect(customer->GetWorld(), "fare");
                 const TransformRef own = TransformRef::To(&customer->GetTransform());
                 const TransformRef carTransform = payer->Transform();
                 customer->_animService.Try([&](Animation::IAnimationService& service) {

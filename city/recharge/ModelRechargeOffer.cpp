@@ -1,6 +1,7 @@
 #include "city/recharge/ModelRechargeOffer.h"
 
 #include "economy/Messages.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 
 namespace City::RechargeOffer {
@@ -60,6 +61,7 @@ void ModelRechargeOffer::Pay() {
             [&](KelCommon::Utils::Balance::IBalance& balance) { paid = balance.TryPay(_args.cost); }))
         return;
     if (!paid) {
+        engine::PlayEffect(GetWorld(), "refuse");
         if (auto* toast = _toast.Instance()) toast->Show(std::string(Core::Messages::kNotEnoughCoins), -1.0f);
         return;
     }

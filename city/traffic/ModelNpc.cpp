@@ -12,14 +12,17 @@
 #include "engine/physics/ScenePhysics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewpoint.h"
 #include "engine/scene/World.h"
 #include "presentation/utils/Helpers.h"
 
 namespace City::Traffic {
 namespace {
 
-// Obstacle rays are cast on one frame and their answer reused for the next three.
+// Obstacle rays are cast on one frame and their answer reused for the next three; far from the
+// eye, where a late stop goes unseen, for the next fifteen.
 constexpr int64_t kHoldFrames = 4;
+constexpr int64_t kFarHoldFrames = 16;
 
 bool IsFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -47,7 +50,9 @@ glm::vec3 ModelNpc::TargetDir() {
 
 bool ModelNpc::Hold() {
     const int64_t frame = GetTime().FrameCount();
-    if (frame - holdTime < kHoldFrames) return hold;
+    const engine::Rigidbody* body = rb.Get();
+    const bool far = body && engine::FarFromView(GetWorld().GetViewpoint(), body->Position());
+    if (frame - holdTime < (far ? kFarHoldFrames : kHoldFrames)) return hold;
     holdTime = frame;
     // Each ray is cast only when the one before it missed; the answer is the same.
     hold = CastRay(raycastLeft, distance * 0.5f) || CastRay(raycastCenter, distance) ||

@@ -1,5 +1,14 @@
 #include "city/ui/ModelCityUI.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
 namespace City::UI {
 
 using KelCommon::Core::ObservableData;
@@ -8,6 +17,7 @@ using KelCommon::Core::ObservableService;
 ModelCityUI::ModelCityUI() {
     _properties.Add("Visible", Visible);
     _properties.Add("CustomerMessageVisible", CustomerMessageVisible);
+    _properties.Add("SpeedProgress", SpeedProgress);
     _customerMessage.Listeners().Add(
         [shown = CustomerMessageVisible](const std::string& message) { shown.SetValue(!message.empty()); });
     _properties.Add("CustomerMessage", _customerMessage);
@@ -23,6 +33,19 @@ ModelCityUI::ModelCityUI() {
 
 void ModelCityUI::OnAlive() {
     ObservableService<ICityUI>::Register(this);
+}
+
+// The car is placed after the interface comes alive and replaced on a respawn: looked up each
+// frame, and only while the screen shows.
+void ModelCityUI::OnFrame() {
+    if (!Visible.Value()) return;
+    Car::IPlayerCity* car = _car.Instance();
+    engine::Transform* transform = car ? car->Transform().Get() : nullptr;
+    const auto* body = transform ? transform->GetObject().FindComponent<engine::Rigidbody>() : nullptr;
+    float share = 0.0f;
+    if (body && speedFullScale > 0.0f) share = std::clamp(glm::length(body->Velocity()) / speedFullScale, 0.0f, 1.0f);
+    if (!std::isfinite(share)) share = 0.0f;
+    if (share != SpeedProgress.Value()) SpeedProgress.SetValue(share);
 }
 
 void ModelCityUI::Show() {

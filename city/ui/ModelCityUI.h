@@ -7,6 +7,7 @@
 #include "core/interfaces/ICityUI.h"
 #include "core/interfaces/IGame.h"
 #include "core/interfaces/IGarage.h"
+#include "core/interfaces/IPlayerCity.h"
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
 #include "core/registry/ObservableService.h"
@@ -27,6 +28,10 @@ public:
     KelCommon::Core::ObservableData<bool> Visible{false};
     // True while there is a customer message, so that its panel can hide with an empty one.
     KelCommon::Core::ObservableData<bool> CustomerMessageVisible{false};
+    // The car's speed as a share of `speedFullScale`, for the speed gauge's needle.
+    KelCommon::Core::ObservableData<float> SpeedProgress{0.0f};
+    // Metres per second at the end of the speed gauge's scale.
+    float speedFullScale = 20.0f;
 
     void Show() override;
     void Hide() override;
@@ -46,11 +51,13 @@ public:
 
 protected:
     void OnAlive() override;
+    void OnFrame() override;
 
 private:
     KelCommon::Core::ObservableService<Core::Game::IGame> _game;
     KelCommon::Core::ObservableService<Core::Garage::IGarage> _garage;
     KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance> _balance;
+    KelCommon::Core::ObservableService<Car::IPlayerCity> _car;
     KelCommon::Core::ObservableData<std::string> _customerMessage{std::string()};
     KelCommon::Core::ObservableData<bool> _timerVisible{false};
     KelCommon::Core::ObservableData<std::string> _timerCounter{std::string()};

@@ -17,6 +17,7 @@
 #include "core/text/TypeNames.h"
 #include "engine/base/DecimalText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace KelCommon::Core {
 
@@ -175,9 +176,9 @@ struct PrefCodec<T> {
         T value{};
         const Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
-            engine::Log::Error("Preference \"" + std::string(key) +
-                               "\" holds JSON text that does not parse: " + text + "; loading a default " +
-                               TypeNames<T>::Full());
+            engine::Log::Error("Preference " + engine::QuoteForLog(key) +
+                               " holds JSON text that does not parse: " + engine::QuoteForLog(text) +
+                               "; loading a default " + TypeNames<T>::Full());
             return value;
         }
         if (j.is_null()) return value;
@@ -188,7 +189,7 @@ struct PrefCodec<T> {
             problems.push_back(e.what());
         }
         for (const std::string& problem : problems)
-            engine::Log::Error("Preference \"" + std::string(key) + "\": " + problem +
+            engine::Log::Error("Preference " + engine::QuoteForLog(key) + ": " + problem +
                                "; keeping the default");
         return value;
     }

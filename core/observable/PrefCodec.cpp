@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace KelCommon::Core {
 
@@ -31,8 +32,8 @@ int64_t PrefCodec<int64_t>::Load(const engine::PrefStore& store, std::string_vie
     if (number.is_number_unsigned() &&
         number.get<uint64_t>() <= uint64_t{std::numeric_limits<int64_t>::max()})
         return static_cast<int64_t>(number.get<uint64_t>());
-    engine::Log::Error("Preference \"" + std::string(key) + "\" holds \"" + text +
-                       "\" where a whole 64-bit number was expected; loading " + std::to_string(def));
+    engine::Log::Error("Preference " + engine::QuoteForLog(key) + " holds " + engine::QuoteForLog(text) +
+                       " where a whole 64-bit number was expected; loading " + std::to_string(def));
     return def;
 }
 

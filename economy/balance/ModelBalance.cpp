@@ -1,6 +1,7 @@
 #include "economy/balance/ModelBalance.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -9,7 +10,11 @@ namespace KelCommon::Utils::Balance {
 ModelBalance::ModelBalance() {
     _observable.ConnectPref("Balance", 0);
     // A damaged save: a negative balance would refuse every purchase, a free car included.
-    if (_observable.Value() < 0) _observable.SetValue(0);
+    if (const int32_t stored = _observable.Value(); stored < 0) {
+        engine::Log::Warning("The saved balance \"Balance\" was " + std::to_string(stored) +
+                             " coins, below 0; it is set to 0");
+        _observable.SetValue(0);
+    }
     _properties.Add("Observable", _observable);
 }
 

@@ -8,6 +8,7 @@
 #include "core/registry/ObservableService.h"
 #include "core/text/Format.h"
 #include "economy/Messages.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefab/FieldTable.h"
 
@@ -62,6 +63,7 @@ bool Upgrade(const VehicleData& car, const std::vector<Record>& table, int32_t V
     const Record* current = At(table, state.*level);
     if (!current || !At(table, int64_t{state.*level} + 1)) return false;
     if (paid && !Pay(current->upgradeCost)) {
+        engine::PlayEffect("refuse");
         ObservableService<Toast::IToast>::Try(
             [](Toast::IToast& toast) { toast.Show(std::string(Messages::kNotEnoughCoins), -1.0f); });
         return false;

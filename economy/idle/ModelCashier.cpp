@@ -72,6 +72,12 @@ void ModelCashier::UpdateOrigin() {
     _lastTicks.SetValue(_clock.LocalTicks());
 }
 
+void ModelCashier::SettleOriginBy(int64_t latestTicks) {
+    if (_lastTicks.Value() <= latestTicks) return;
+    _lastCash.SetValue(PendingCash());
+    _lastTicks.SetValue(latestTicks);
+}
+
 const LevelLoader::CashierLevel* ModelCashier::UpgradableRecord() const {
     const LevelLoader::CashierLevel* info = LevelInfo();
     return info && info->upgradeCost >= 0 && _levelIndex.Value() < MaxLevel() ? info : nullptr;

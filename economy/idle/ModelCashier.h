@@ -37,6 +37,10 @@ public:
     void Collect();
     // Banks the pile and restarts the clock; called before any change of a rate or the capacity.
     void UpdateOrigin();
+    // A run whose clock went faster than the wall (headless, on the manual clock) leaves no
+    // origin later than `latestTicks` (local ticks): the pile earned so far is banked and the
+    // origin is set back to then, so the next launch still pays for the whole absence after it.
+    void SettleOriginBy(int64_t latestTicks);
     bool Upgrade();
     bool RwUpgrade();
 

@@ -7,6 +7,7 @@
 #include "core/interfaces/IGame.h"
 #include "core/registry/ObservableService.h"
 #include "economy/data/LevelEntry.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace Core::Rating {
 
@@ -40,6 +41,7 @@ void ModelRating::CheckProgress(int32_t rating) {
     if (_progress.Value() < 1.0f) return;
     if (_levelComplete.Value()) return;
     _levelComplete.SetValue(true);
+    engine::PlayEffect("level_complete");
     if (auto* game = KelCommon::Core::ObservableService<Game::IGame>::Instance())
         game->Signal(std::string("dialog_win"));
 }

@@ -35,13 +35,14 @@ RectTransform& Place(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorM
     return rect;
 }
 
-UiImage& Panel(SceneObject& object, const char* sprite, Color color) {
+UiImage& Panel(SceneObject& object, const char* sprite, Color color, bool takesTaps = true) {
     auto& image = object.AddComponent<UiImage>();
     if (sprite) {
         image.sprite = UiResources::Shared().Sprites().BuiltIn(sprite);
         image.imageType = ImageType::Sliced;
     }
     image.color = color;
+    image.raycastTarget = takesTaps;
     return image;
 }
 
@@ -58,10 +59,10 @@ Label& Text(World& world, SceneObject& parent, const char* name, const std::stri
     return label;
 }
 
-SceneObject& CloseButton(World& world, SceneObject& parent, glm::vec2 position, void (AdSimulator::*close)(),
-                         AdSimulator& simulator) {
+SceneObject& CloseButton(World& world, SceneObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                         void (AdSimulator::*close)(), AdSimulator& simulator) {
     SceneObject& object = world.CreateObject("Close", &parent);
-    Place(object, {1, 1}, {1, 1}, position, {190, 84});
+    Place(object, anchor, anchor, position, size);
     Panel(object, "pill", Hex(0xFFFFFF, 0.92f));
     object.AddComponent<Button>().OnClick().Add([&simulator, close](int) { (simulator.*close)(); });
     Text(world, object, "Caption", "Close", 38, Hex(0x1F2430));
@@ -76,26 +77,32 @@ SceneObject& BuildAdOverlay(World& world, AdSimulator& simulator) {
     root.SetActive(false);
     root.AddComponent<Canvas>().sortOrder = kOverlaySortOrder;
 
-    SceneObject& banner = world.CreateObject("Banner", &root);
-    Place(banner, {0, 0}, {1, 0}, {0, 0}, {0, 110}, {0.5f, 0});
-    Panel(banner, nullptr, Hex(0x2B3140));
+    // Banner, native advert, icon and cross-promotion share the band at the bottom that the
+    // game's layout keeps free (SafeArea), so none of them ever lies over a dialog or a control.
+    // Only the cross-promotion's close button takes taps.
+    SceneObject& band = world.CreateObject("Band", &root);
+    Place(band, {0, 0}, {1, 0}, {0, 0}, {0, AdSimulator::kBandHeight}, {0.5f, 0});
+
+    SceneObject& banner = world.CreateObject("Banner", &band);
+    Place(banner, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Panel(banner, nullptr, Hex(0x2B3140), false);
     Text(world, banner, "Caption", "Advert banner", 34, Hex(0xC9D1E0));
 
-    SceneObject& native = world.CreateObject("Native", &root);
-    Place(native, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 360}, {0.5f, 0});
-    Panel(native, "rounded", Hex(0x2B3140, 0.97f));
+    SceneObject& native = world.CreateObject("Native", &band);
+    Place(native, {0, 0}, {1, 1}, {0, 0}, {-16, -10});
+    Panel(native, "rounded", Hex(0x2B3140, 0.97f), false);
     Text(world, native, "Caption", "Native advert", 44, Hex(0xE8ECF4));
 
-    SceneObject& icon = world.CreateObject("Icon", &root);
-    Place(icon, {0, 1}, {0, 1}, {0, 0}, {120, 120}, {0, 1});
-    Panel(icon, "rounded", Hex(0xE94F37));
+    SceneObject& icon = world.CreateObject("Icon", &band);
+    Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, {0, 0.5f});
+    Panel(icon, "rounded", Hex(0xE94F37), false);
     Text(world, icon, "Caption", "AD", 44);
 
-    SceneObject& push = world.CreateObject("Push", &root);
-    Place(push, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 460});
-    Panel(push, "rounded", Hex(0x253047, 0.98f));
-    Text(world, push, "Caption", "More games", 44);
-    CloseButton(world, push, {-110, -56}, &AdSimulator::CloseMutualPush, simulator);
+    SceneObject& push = world.CreateObject("Push", &band);
+    Place(push, {0, 0}, {1, 1}, {0, 0}, {-16, -10});
+    Panel(push, "rounded", Hex(0x253047, 0.98f), false);
+    Text(world, push, "Caption", "More games", 40);
+    CloseButton(world, push, {1, 0.5f}, {-100, 0}, {170, 80}, &AdSimulator::CloseMutualPush, simulator);
 
     SceneObject& video = world.CreateObject("Video", &root);
     Place(video, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -112,7 +119,7 @@ SceneObject& BuildAdOverlay(World& world, AdSimulator& simulator) {
     SceneObject& progress = world.CreateObject("Fill", &progressBack);
     Place(progress, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Panel(progress, "pill", Hex(0x4CC26A)).imageType = ImageType::Filled;
-    CloseButton(world, video, {-120, -80}, &AdSimulator::CloseVideo, simulator);
+    CloseButton(world, video, {1, 1}, {-120, -80}, {190, 84}, &AdSimulator::CloseVideo, simulator);
 
     root.AddComponent<AdOverlayView>(&simulator);
     root.SetActive(true);
@@ -122,10 +129,10 @@ SceneObject& BuildAdOverlay(World& world, AdSimulator& simulator) {
 void AdOverlayView::OnAlive() {
     SceneObject& root = GetObject();
     _video = root.FindChild("Video");
-    _banner = root.FindChild("Banner");
-    _native = root.FindChild("Native");
-    _icon = root.FindChild("Icon");
-    _push = root.FindChild("Push");
+    _banner = root.FindChild("Band/Banner");
+    _native = root.FindChild("Band/Native");
+    _icon = root.FindChild("Band/Icon");
+    _push = root.FindChild("Band/Push");
     if (_video) {
         if (SceneObject* title = _video->FindChild("Title")) _title = title->FindComponent<Label>();
         if (SceneObject* screen = _video->FindChild("Screen")) {
@@ -163,12 +170,12 @@ void AdOverlayView::Refresh() {
     if (_banner) _banner->SetActive(ads.BannerShowing());
     if (_native) _native->SetActive(ads.BigNativeShowing());
     if (_icon) _icon->SetActive(ads.FloatingIconShowing());
-    if (_iconRect)
-        _iconRect->anchoredPosition = {ads.FloatingIconPosition().x, -ads.FloatingIconPosition().y};
+    // The icon slides along the band: x is its distance from the band's left end.
+    if (_iconRect) _iconRect->anchoredPosition = {ads.FloatingIconPosition().x, 0.0f};
     if (_push) _push->SetActive(ads.MutualPushShowing());
     if (_pushText)
         _pushText->text =
-            "More games\n<color=#9FB3D9>style " + std::to_string(ads.MutualPushStyle()) + "</color>";
+            "More games <color=#9FB3D9>style " + std::to_string(ads.MutualPushStyle()) + "</color>";
     if (!_video) return;
     _video->SetActive(ads.VideoShowing());
     if (!ads.VideoShowing()) return;

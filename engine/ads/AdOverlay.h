@@ -12,8 +12,9 @@ class World;
 
 // Draws what the simulated advert network shows, on a canvas above everything else, and runs
 // its countdowns every frame. Lives on the "AdOverlay" object, which survives scene loads:
-//   AdOverlay/Banner, AdOverlay/Native, AdOverlay/Icon      labelled placeholders
-//   AdOverlay/Push (+ Push/Close)                           the mutual-push display
+//   AdOverlay/Band                                          the strip kept free at the bottom
+//   Band/Banner, Band/Native, Band/Icon                     labelled placeholders, no taps
+//   Band/Push (+ Push/Close)                                the mutual-push display
 //   AdOverlay/Video (+ Video/Close)                         the full-screen video with its countdown
 class AdOverlayView final : public Component {
 public:

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -35,9 +37,14 @@ std::optional<AdSetting> ParseAdSetting(std::string_view text) {
     return std::nullopt;
 }
 
-AdSimulator::AdSimulator(World& world, AdSetting setting) : _world(world), _setting(setting) {}
+AdSimulator::AdSimulator(World& world, AdSetting setting) : _world(world), _setting(setting) {
+    // Only a network that plays shows its surfaces: none and fail leave the whole screen to the game.
+    if (_setting == AdSetting::Ready) SetAdvertBand(kBandHeight);
+}
 
-AdSimulator::~AdSimulator() = default;
+AdSimulator::~AdSimulator() {
+    if (_setting == AdSetting::Ready) SetAdvertBand(0.0f);
+}
 
 AdSimulator* AdSimulator::Of(const World& world) {
     return world.GetSystem<AdSimulator>();
@@ -79,6 +86,7 @@ void AdSimulator::ShowVideo(AdKind kind) {
         return;
     }
     Log::Info(std::string("Advert: ") + AdKindName(kind) + " shown");
+    PlayEffect(_world, "ad_start");
     // A length that is not a number would never run out (a headless run waiting for ever), and
     // one beyond an int cannot be shown as a countdown: keep it between none and an hour.
     const float length = kind == AdKind::Interstitial ? interstitialSeconds : videoSeconds;
@@ -94,6 +102,7 @@ void AdSimulator::Finish(bool watched) {
     const AdKind kind = _video.kind;
     _video = Video{};
     Log::Info(std::string("Advert: ") + AdKindName(kind) + (watched ? " watched" : " closed early"));
+    PlayEffect(_world, "ad_end");
     // Interstitials have nothing to earn and report nothing.
     if (kind != AdKind::Interstitial) Deliver(watched ? "1" : "0");
 }

@@ -36,8 +36,13 @@ class AdSimulator final : public WorldSystem {
 public:
     using ResultHandler = std::function<void(const std::string& code)>;
 
+    // A network that plays keeps the advert band (SetAdvertBand) for as long as it lives.
     AdSimulator(World& world, AdSetting setting = AdSetting::Ready);
     ~AdSimulator() override;
+
+    // The height of the band at the bottom of the screen, in canvas units, where the banner,
+    // native advert, icon and cross-promotion are drawn.
+    static constexpr float kBandHeight = 120;
 
     static AdSimulator* Of(const World& world);
 
@@ -69,7 +74,7 @@ public:
     void HideBanner();
     void ShowBigNative();
     void HideBigNative();
-    // (x, y) in canvas units from the screen's top-left corner.
+    // The icon sits in the advert band, x canvas units from its left end; y is kept as given.
     void ShowFloatingIcon(float x, float y);
     void ShowMutualPush(int style);
 

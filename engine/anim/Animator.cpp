@@ -5,30 +5,49 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Viewpoint.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-namespace {
-
-const char* const partNames[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
-
-}  // namespace
-
 void Animator::OnAlive() {
     FindParts();
-    if (_layers.empty() && HasState(defaultState)) _layers.push_back({defaultState, 0, 1, 1});
+    if (_layers.empty() && HasState(defaultState)) {
+        _layers.push_back(MakeLayer(defaultState));
+        _layers.back().weight = 1;
+        _layers.back().startWeight = 1;
+    }
 }
 
-void Animator::OnFrame() { Advance(GetTime().DeltaTime()); }
+void Animator::OnFrame() {
+    float dt = GetTime().DeltaTime();
+    // A figure far from the eye, or behind it, is posed every few frames: its clips keep time,
+    // only the in-between poses nobody would see are left out.
+    if (FarFromView(GetWorld().GetViewpoint(), GetTransform().Position())) {
+        _unposedTime += dt;
+        if (++_farFrames % kFarPoseEvery != 0) return;
+        dt = _unposedTime;
+    }
+    _unposedTime = 0;
+    Advance(dt);
+}
 
 void Animator::FindParts() {
-    for (const char* name : partNames) {
-        SceneObject* object = GetObject().FindDescendant(name);
+    for (int i = 0; i < kBodyPartCount; ++i) {
+        SceneObject* object = GetObject().FindDescendant(kBodyPartNames[i]);
         if (!object) continue;
         Transform& t = object->GetTransform();
-        _parts[name] = {WeakRef<Transform>::To(&t), t.LocalPosition(), t.LocalRotation()};
+        _parts[i] = {WeakRef<Transform>::To(&t), t.LocalPosition(), t.LocalRotation()};
     }
+}
+
+Animator::Layer Animator::MakeLayer(std::string_view state) const {
+    Layer layer;
+    layer.state = std::string(state);
+    // Looked up once: a state's clip is the same for as long as it plays.
+    layer.clip = BuiltInClips().find(state)->second;
+    return layer;
 }
 
 bool Animator::HasState(std::string_view state) const { return BuiltInClips().contains(state); }
@@ -55,7 +74,7 @@ void Animator::CrossFade(std::string_view state, float duration) {
     // The state may still be fading out: it comes back as a fresh layer, so drop the old one.
     std::erase_if(_layers, [state](const Layer& layer) { return layer.state == state; });
     for (Layer& layer : _layers) layer.startWeight = layer.weight;
-    _layers.push_back({std::string(state), 0, 0, 0});
+    _layers.push_back(MakeLayer(state));
     _fadeDuration = std::max(0.0f, duration);
     _fadeElapsed = 0;
     if (_fadeDuration == 0) {
@@ -104,52 +123,48 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::ApplyPose() {
-    const auto parameter = [this](std::string_view name, float fallback) { return GetFloat(name, fallback); };
-    struct Sum {
-        glm::vec4 rotation{0};
-        glm::vec3 offset{0};
-    };
-    std::map<std::string, Sum, std::less<>> sums;
+    const ClipParameter parameter = [this](std::string_view name, float fallback) { return GetFloat(name, fallback); };
+    glm::vec4 rotations[kBodyPartCount] = {};
+    glm::vec3 offsets[kBodyPartCount] = {};
+    bool posed = false;
     for (const Layer& layer : _layers) {
         if (layer.weight <= 0) continue;
+        posed = true;
         CharacterPose pose;
-        BuiltInClips().find(layer.state)->second(layer.time, parameter, pose);
+        layer.clip(layer.time, parameter, pose);
         // A part the clip leaves alone is held at rest for this layer's share.
-        for (const auto& [name, part] : _parts) {
-            const auto it = pose.find(name);
-            const PartPose p = it == pose.end() ? PartPose{} : it->second;
-            Sum& sum = sums[name];
+        for (int i = 0; i < kBodyPartCount; ++i) {
+            const PartPose& p = pose.parts[i];
             glm::vec4 q(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w);
             // q and -q are the same turn: keep them on one side so they add up.
-            if (glm::dot(q, sum.rotation) < 0) q = -q;
-            sum.rotation += q * layer.weight;
-            sum.offset += p.offset * layer.weight;
+            if (glm::dot(q, rotations[i]) < 0) q = -q;
+            rotations[i] += q * layer.weight;
+            offsets[i] += p.offset * layer.weight;
         }
     }
-    for (auto& [name, part] : _parts) {
-        Transform* t = part.transform.Get();
-        const auto it = sums.find(name);
-        if (!t || it == sums.end()) continue;
+    if (!posed) return;
+    for (int i = 0; i < kBodyPartCount; ++i) {
+        Transform* t = _parts[i].transform.Get();
+        if (!t) continue;
         glm::quat rotation(1, 0, 0, 0);
-        if (glm::length(it->second.rotation) > 1e-6f) {
-            const glm::vec4 q = glm::normalize(it->second.rotation);
+        if (glm::length(rotations[i]) > 1e-6f) {
+            const glm::vec4 q = glm::normalize(rotations[i]);
             rotation = glm::quat(q.w, q.x, q.y, q.z);
         }
-        t->SetLocalPose(part.restPosition + it->second.offset, part.restRotation * rotation);
+        t->SetLocalPose(_parts[i].restPosition + offsets[i], _parts[i].restRotation * rotation);
     }
 }
 
 void Animator::ApplyLookAt() {
     if (_lookWeight <= 0) return;
-    auto it = _parts.find("Head");
-    if (it == _parts.end()) return;
-    Transform* head = it->second.transform.Get();
+    const Part& part = _parts[static_cast<int>(BodyPart::Head)];
+    Transform* head = part.transform.Get();
     if (!head) return;
     Transform* parent = head->Parent();
     const glm::vec3 from = head->Position();
     glm::vec3 direction = _lookAt - from;
     if (parent) direction = parent->InverseTransformDirection(direction);
-    direction = glm::inverse(it->second.restRotation) * direction;
+    direction = glm::inverse(part.restRotation) * direction;
     // Nothing to turn to: the target is at the head, or not a place at all (NaN).
     if (!(glm::length(direction) >= 1e-4f) || !std::isfinite(glm::length(direction))) return;
     direction = glm::normalize(direction);
@@ -157,7 +172,7 @@ void Animator::ApplyLookAt() {
     const float yaw = std::clamp(std::atan2(direction.x, direction.z), glm::radians(-75.0f), glm::radians(75.0f));
     const float pitch = std::clamp(-std::asin(std::clamp(direction.y, -1.0f, 1.0f)), glm::radians(-40.0f),
                                    glm::radians(40.0f));
-    const glm::quat look = it->second.restRotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+    const glm::quat look = part.restRotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
                            glm::angleAxis(pitch, glm::vec3(1, 0, 0));
     head->SetLocalRotation(glm::slerp(head->LocalRotation(), look, _lookWeight));
 }

@@ -64,15 +64,17 @@ protected:
 private:
     struct Layer {
         std::string state;
+        ClipFunction clip = nullptr;
         float time = 0;
         float weight = 0;
         float startWeight = 0;  // at the start of the current fade
     };
     struct Part {
-        WeakRef<Transform> transform;
-        glm::vec3 restPosition;
-        glm::quat restRotation;
+        WeakRef<Transform> transform;  // unset for a part the character lacks
+        glm::vec3 restPosition{0};
+        glm::quat restRotation{1, 0, 0, 0};
     };
+    Layer MakeLayer(std::string_view state) const;
 
     void FindParts();
     void ApplyPose();
@@ -82,9 +84,13 @@ private:
     float _fadeDuration = 0;
     float _fadeElapsed = 0;
     std::map<std::string, float, std::less<>> _floats;
-    std::map<std::string, Part, std::less<>> _parts;
+    Part _parts[kBodyPartCount];
     glm::vec3 _lookAt{0};
     float _lookWeight = 0;
+    // Far from the eye: frames since the last pose, and the game time they took.
+    static constexpr int kFarPoseEvery = 4;
+    int _farFrames = 0;
+    float _unposedTime = 0;
 };
 
 }  // namespace engine

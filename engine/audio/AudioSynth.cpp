@@ -65,6 +65,34 @@ struct Writer {
         }
     }
 
+    // A reedy tone of odd harmonics with soft ends: horns and buzzers.
+    void Buzz(float start, float duration, float frequency, float gain) {
+        const size_t first = At(start);
+        const size_t count = At(duration);
+        Ensure(first + count);
+        for (size_t i = 0; i < count; ++i) {
+            const float t = float(i) / Rate();
+            const float envelope = std::min(1.0f, t / 0.01f) * std::min(1.0f, (duration - t) / 0.03f);
+            float sample = 0;
+            for (int h = 1; h <= 7; h += 2) sample += std::sin(kTwoPi * frequency * float(h) * t) / float(h);
+            clip.samples[first + i] += gain * envelope * sample;
+        }
+    }
+
+    // A sine gliding from one pitch to another, swelling and fading: whooshes.
+    void Sweep(float start, float duration, float from, float to, float gain) {
+        const size_t first = At(start);
+        const size_t count = At(duration);
+        Ensure(first + count);
+        float phase = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const float progress = float(i) / float(count);
+            phase += kTwoPi * (from + (to - from) * progress) / Rate();
+            const float envelope = std::sin(std::numbers::pi_v<float> * progress);
+            clip.samples[first + i] += gain * envelope * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+        }
+    }
+
     // Noise through a one-pole filter: hats (high), crashes (low).
     void NoiseBurst(float start, float duration, float gain, float decay, float smoothing, Noise& noise) {
         const size_t first = At(start);
@@ -117,6 +145,23 @@ void Music(AudioClip& clip, float beatsPerMinute, const int (&chords)[4][3], int
     Normalise(clip, 0.7f);
 }
 
+// The engine's hum: a low buzz that repeats exactly over the clip, so it loops seamlessly at
+// any playback speed. The mixer's speed follows the car, and with it the pitch.
+void EngineLoop(AudioClip& clip) {
+    const size_t count = size_t(std::lround(0.4 * clip.sampleRate));
+    constexpr int kCycles = 24;  // 60 Hz at normal speed
+    clip.samples.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const float phase = kTwoPi * float(kCycles) * float(i) / float(count);
+        float sample = 0;
+        for (int h = 1; h <= 10; ++h) sample += std::sin(float(h) * phase + 0.7f * float(h)) / float(h);
+        // Firings twice a turn give the hum its throb.
+        sample *= 0.75f + 0.25f * std::sin(2.0f * phase);
+        clip.samples[i] = sample;
+    }
+    Normalise(clip, 0.6f);
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampleRate) {
@@ -133,6 +178,52 @@ std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampl
         static constexpr int chords[4][3] = {
             {57, 60, 64}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};  // Am Am F G
         Music(*clip, 130, chords, -24, true);
+    } else if (name == "music_city") {
+        static constexpr int chords[4][3] = {
+            {62, 65, 69}, {58, 62, 65}, {53, 57, 60}, {60, 64, 67}};  // Dm Bb F C
+        Music(*clip, 124, chords, -24, false);
+    } else if (name == "engine") {
+        EngineLoop(*clip);
+    } else if (name == "knock") {
+        w.Kick(0.0f, 0.7f);
+        w.NoiseBurst(0.0f, 0.15f, 0.4f, 25.0f, 0.7f, noise);
+        w.Pluck(0.0f, 0.2f, 180.0f, 0.3f, 18.0f, 0.5f);
+        Normalise(*clip, 0.85f);
+    } else if (name == "door") {
+        for (float at : {0.0f, 0.09f}) {
+            w.Kick(at, at == 0.0f ? 0.6f : 0.4f);
+            w.NoiseBurst(at, 0.05f, 0.5f, 60.0f, 0.6f, noise);
+        }
+        Normalise(*clip, 0.7f);
+    } else if (name == "dropoff") {
+        w.Pluck(0.0f, 0.3f, NoteFrequency(76), 0.4f, 8.0f, 0.5f);
+        w.Pluck(0.1f, 0.4f, NoteFrequency(81), 0.4f, 8.0f, 0.5f);
+        Normalise(*clip, 0.7f);
+    } else if (name == "fare") {
+        w.NoiseBurst(0.0f, 0.08f, 0.4f, 40.0f, 0.2f, noise);
+        w.Pluck(0.06f, 0.8f, NoteFrequency(96), 0.5f, 5.0f, 1.0f);
+        w.Pluck(0.06f, 0.8f, NoteFrequency(91), 0.3f, 5.0f, 0.5f);
+        Normalise(*clip, 0.8f);
+    } else if (name == "click") {
+        w.Pluck(0.0f, 0.04f, 2000.0f, 0.5f, 120.0f);
+        w.NoiseBurst(0.0f, 0.01f, 0.3f, 300.0f, 0.2f, noise);
+        Normalise(*clip, 0.6f);
+    } else if (name == "refuse") {
+        w.Buzz(0.0f, 0.14f, NoteFrequency(52), 0.5f);
+        w.Buzz(0.16f, 0.22f, NoteFrequency(47), 0.5f);
+        Normalise(*clip, 0.6f);
+    } else if (name == "level_complete") {
+        const int notes[4] = {72, 76, 79, 84};
+        for (int i = 0; i < 4; ++i)
+            w.Pluck(0.12f * float(i), 0.4f, NoteFrequency(notes[i]), 0.35f, 6.0f, 0.5f);
+        for (int note : notes) w.Pluck(0.5f, 1.2f, NoteFrequency(note), 0.25f, 2.0f, 0.4f);
+        Normalise(*clip, 0.8f);
+    } else if (name == "ad_start") {
+        w.Sweep(0.0f, 0.35f, 300.0f, 900.0f, 0.5f);
+        Normalise(*clip, 0.6f);
+    } else if (name == "ad_end") {
+        w.Sweep(0.0f, 0.35f, 900.0f, 300.0f, 0.5f);
+        Normalise(*clip, 0.6f);
     } else if (name == "coin") {
         w.Pluck(0.0f, 0.07f, NoteFrequency(83), 0.5f, 20.0f, 0.6f);
         w.Pluck(0.06f, 0.25f, NoteFrequency(88), 0.5f, 12.0f, 0.6f);
@@ -148,19 +239,8 @@ std::shared_ptr<const AudioClip> SynthesizeClip(std::string_view name, int sampl
         w.NoiseBurst(0.01f, 0.25f, 0.3f, 18.0f, 0.2f, noise);
         Normalise(*clip, 0.9f);
     } else if (name == "horn") {
-        const size_t count = w.At(0.45f);
-        w.Ensure(count);
-        for (size_t i = 0; i < count; ++i) {
-            const float t = float(i) / w.Rate();
-            const float envelope = std::min(1.0f, t / 0.02f) * std::min(1.0f, (0.45f - t) / 0.05f);
-            float sample = 0;
-            for (float frequency : {392.0f, 494.0f}) {
-                // A few odd harmonics: a reedy, square-ish horn.
-                for (int h = 1; h <= 7; h += 2)
-                    sample += std::sin(kTwoPi * frequency * float(h) * t) / float(h);
-            }
-            clip->samples[i] = envelope * sample;
-        }
+        w.Buzz(0.0f, 0.45f, 392.0f, 0.5f);
+        w.Buzz(0.0f, 0.45f, 494.0f, 0.5f);
         Normalise(*clip, 0.7f);
     } else {
         return nullptr;

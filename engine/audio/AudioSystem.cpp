@@ -19,10 +19,14 @@ void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, bool openDevice) : _world(world) {
-    if (!openDevice) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (openDevice) OpenDevice();
+}
+
+bool AudioSystem::OpenDevice() {
+    if (_device) return true;
+    if (!_subsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): playing silently");
-        return;
+        return false;
     }
     _subsystem = true;
     SDL_AudioSpec wanted{};
@@ -37,9 +41,11 @@ AudioSystem::AudioSystem(World& world, bool openDevice) : _world(world) {
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (_device == 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): playing silently");
-        return;
+        return false;
     }
+    _lastSeconds = -1;
     SDL_PauseAudioDevice(_device, 0);
+    return true;
 }
 
 AudioSystem::~AudioSystem() {
@@ -58,6 +64,26 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     if (!clip) Log::Warning("Unknown sound '" + std::string(name) + "'");
     _clips.emplace(std::string(name), clip);
     return clip;
+}
+
+void AudioSystem::PlayEffect(std::string_view name, float volume, double minGap) {
+    const double now = _world.GetTime().RealTimeSinceStartup();
+    auto last = _lastEffect.find(name);
+    if (last != _lastEffect.end() && now >= last->second && now - last->second < minGap) return;
+    if (last == _lastEffect.end()) {
+        _lastEffect.emplace(std::string(name), now);
+    } else {
+        last->second = now;
+    }
+    _mixer.Play(Clip(name), volume, false);
+}
+
+void PlayEffect(const World& world, std::string_view name, float volume) {
+    if (AudioSystem* audio = AudioSystem::Of(world)) audio->PlayEffect(name, volume);
+}
+
+void PlayEffect(std::string_view name, float volume) {
+    if (const World* world = World::Current()) PlayEffect(*world, name, volume);
 }
 
 void AudioSystem::DeviceLost() {

@@ -18,7 +18,8 @@ class World;
 // Plug it into a world with AddSystem; audio sources find it through AudioSystem::Of(world).
 class AudioSystem final : public WorldSystem, public InputSource {
 public:
-    // With openDevice false it is silent from the start (headless runs, tests).
+    // With openDevice false it is silent until OpenDevice (headless runs, tests, and a browser,
+    // which lets a page make sound only after the player's first touch).
     AudioSystem(World& world, bool openDevice = true);
     ~AudioSystem() override;
 
@@ -26,6 +27,19 @@ public:
 
     Mixer& GetMixer() { return _mixer; }
     bool HasDevice() const { return _device != 0; }
+
+    // The one place the sound device is opened. False, with one warning, when none opens; the
+    // game then plays silently, sounds still starting and ending on time.
+    bool OpenDevice();
+
+    // Starts the effect `name` once. The same effect started again within `minGap` seconds of
+    // real time is left out: thirty coins landing together make one clink, not a roar.
+    void PlayEffect(std::string_view name, float volume = 1, double minGap = kEffectGap);
+    static constexpr double kEffectGap = 0.05;
+
+    // The player's sound switch: music and effects fall silent together and come back together.
+    void SetMuted(bool muted, bool fade = true) { _mixer.SetAllMuted(muted, fade); }
+    bool Muted() const { return _mixer.AllMuted(); }
 
     // A clip by name, made on first use; null (and one warning per name) for an unknown one.
     std::shared_ptr<const AudioClip> Clip(std::string_view name);
@@ -44,6 +58,12 @@ private:
     bool _subsystem = false;
     double _lastSeconds = -1;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+    std::map<std::string, double, std::less<>> _lastEffect;
 };
+
+// The effect `name` on the world's sound; nothing when the world has none.
+void PlayEffect(const World& world, std::string_view name, float volume = 1);
+// The same on the current world, for models that belong to no scene object.
+void PlayEffect(std::string_view name, float volume = 1);
 
 }  // namespace engine

@@ -13,6 +13,7 @@ Screen* current = nullptr;
 
 Screen::Screen(Window* window, glm::ivec2 defaultSize) : _window(window), _renderSize(defaultSize) {
     if (_window) {
+        _lastWindowSize = _window->Size();
         _renderSize = _window->DrawableSize();
         _vsync = _window->Vsync();
         _fullscreen = _window->Fullscreen();
@@ -39,11 +40,34 @@ void Screen::OnWindowResized() {
     if (!_window) return;
     const glm::ivec2 drawable = _window->DrawableSize();
     if (drawable.x <= 0 || drawable.y <= 0) return;
-    if (_askedSize.x > 0) {
-        _renderSize = {_askedSize.x, std::max(1, int(float(drawable.y) * float(_askedSize.x) / float(drawable.x)))};
+    const int width = _askedSize.x > 0 ? _askedSize.x : drawable.x;
+    const float aspect = float(drawable.x) / float(drawable.y);
+    int height = 0;
+    if (aspect < kNarrowestAspect) {
+        height = int(float(width) / kNarrowestAspect);
+    } else if (aspect > kWidestAspect) {
+        height = int(float(width) / kWidestAspect);
     } else {
-        _renderSize = drawable;
+        height = int(float(drawable.y) * float(width) / float(drawable.x));
     }
+    _renderSize = {width, std::max(1, height)};
+
+    const glm::ivec2 windowSize = _window->Size();
+    if (!_window->Fullscreen() && windowSize != _lastWindowSize && windowSize.x > 0 && windowSize.y > 0) {
+        _lastWindowSize = windowSize;
+        if (_resizeListener) _resizeListener(windowSize);
+    }
+}
+
+void Screen::ToggleFullscreen() {
+    _fullscreenAllowed = true;
+    if (!_window) {
+        _fullscreen = !_fullscreen;
+        return;
+    }
+    _window->SetFullscreen(!_window->Fullscreen());
+    _fullscreen = _window->Fullscreen();
+    OnWindowResized();
 }
 
 void Screen::Present() {

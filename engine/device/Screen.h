@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/device/FramePacer.h"
@@ -33,9 +35,22 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { _pacer.SetTargetRate(framesPerSecond); }
     int TargetFrameRate() const { return _pacer.TargetRate(); }
 
+    // The shapes the game's layout is made for, width over height: from a tall phone (9:21) to a
+    // tablet (3:4). A window of another shape shows the frame at the nearest of them, with bars.
+    static constexpr float kNarrowestAspect = 9.0f / 21.0f;
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
+
     // The window changed size: an asked-for resolution keeps its width and takes the window's
-    // aspect; otherwise the render size is the window's drawable size.
+    // aspect; otherwise the render size is the window's drawable size. Either way the shape stays
+    // between the narrowest and the widest above, so a wide window never lays the game out wide.
     void OnWindowResized();
+    // F11 on the desktop: full screen and back. Asking for it is the player's say-so.
+    void ToggleFullscreen();
+    // Told the window's size (in screen units) whenever the player gives it a new one while it is
+    // not full screen, so the program can remember it for the next start.
+    void SetResizeListener(std::function<void(glm::ivec2)> listener) {
+        _resizeListener = std::move(listener);
+    }
     // End of a frame: presents the window (if any) and waits as the target frame rate asks.
     void Present();
 
@@ -49,6 +64,8 @@ private:
     Window* _window;
     glm::ivec2 _renderSize;
     glm::ivec2 _askedSize{0, 0};
+    glm::ivec2 _lastWindowSize{0, 0};
+    std::function<void(glm::ivec2)> _resizeListener;
     bool _fullscreen = false;
     bool _fullscreenAllowed = false;
     bool _vsync = false;

@@ -143,6 +143,10 @@ bool Window::SetVsync(bool on) {
     return ok;
 }
 
+bool Window::Fullscreen() const {
+    return _window ? (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0 : _fullscreen;
+}
+
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = on;
 }

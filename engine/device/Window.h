@@ -49,7 +49,8 @@ public:
     bool SetVsync(bool on);
     bool Vsync() const { return _vsync; }
     void SetFullscreen(bool on);
-    bool Fullscreen() const { return _fullscreen; }
+    // As the window stands now: SDL's own flag, which follows full screen set from anywhere.
+    bool Fullscreen() const;
 
     bool IsEs() const { return _es; }
     // "x11", "wayland", "offscreen", ...

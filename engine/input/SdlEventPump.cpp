@@ -54,6 +54,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             _input.RequestQuit();
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                // The desktop's own habit, not a game key: the game never sees it.
+                if (Screen* screen = Screen::Current(); screen && !event.key.repeat)
+                    screen->ToggleFullscreen();
+                break;
+            }
             if (!event.key.repeat) _input.DeviceKey(KeyCode(event.key.keysym.sym), true);
             break;
         case SDL_KEYUP:
@@ -115,6 +121,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             _input.DeviceStickAxis(1, 0);
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // A pad's Start is the keyboard's Escape: the pause key.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                _input.DeviceKey(KeyCode(SDLK_ESCAPE), event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
         case SDL_CONTROLLERAXISMOTION: {
             const float value = float(event.caxis.value) / 32767.0f;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

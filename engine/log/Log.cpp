@@ -1,6 +1,10 @@
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "engine/log/Quote.h"
 
 namespace engine {
 namespace {
@@ -19,11 +23,27 @@ StderrSink& DefaultSink() {
 
 LogSink* g_sink = nullptr;
 
+constexpr std::size_t kMostLineBytes = 2000;
+
 }  // namespace
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view line) { (g_sink ? *g_sink : DefaultSink()).Write(level, line); }
+// Every line passes here, so no caller can flood the console or hand it bytes that are not text: bytes
+// that are not UTF-8 are escaped and an overlong line is cut, saying how long it was.
+void Write(LogLevel level, std::string_view line) {
+    LogSink& sink = g_sink ? *g_sink : DefaultSink();
+    if (line.size() <= kMostLineBytes && EscapeInvalidUtf8(line).size() == line.size()) {
+        sink.Write(level, line);
+        return;
+    }
+    std::size_t keep = std::min(line.size(), kMostLineBytes);
+    // Cut between characters, not inside one.
+    while (keep > 0 && keep < line.size() && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;
+    std::string shown = EscapeInvalidUtf8(line.substr(0, keep));
+    if (keep < line.size()) shown += "… (a line of " + std::to_string(line.size()) + " bytes, cut)";
+    sink.Write(level, shown);
+}
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Error(std::string_view line) { Write(LogLevel::Error, line); }

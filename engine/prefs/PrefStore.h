@@ -22,6 +22,30 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteAll() = 0;
+
+    // Writes made between BeginBatch and CommitBatch reach the file together when the outermost batch
+    // ends, or not at all. A store held in memory only has nothing to do.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+    // True while what the game holds could not be written to where it is kept (a full disk, a
+    // read-only medium, no file at all).
+    virtual bool SavingFails() const { return false; }
+};
+
+// Holds a batch open on a store (none: nothing) for as long as it lives.
+class PrefBatch {
+public:
+    explicit PrefBatch(PrefStore* store) : _store(store) {
+        if (_store) _store->BeginBatch();
+    }
+    ~PrefBatch() {
+        if (_store) _store->CommitBatch();
+    }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+private:
+    PrefStore* _store;
 };
 
 // The store that observables connect to. The program installs its store at start-up,

@@ -1,12 +1,15 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 namespace {
@@ -23,6 +26,11 @@ constexpr const char* kUpsertSql =
 constexpr const char* kNotANumberText = "NaN";
 // Long enough to ride out another connection's single write, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
+// The write-ahead log is folded back into the file once it holds this many pages, and cut back to
+// this many bytes after: a save of a few pages never needs a log of megabytes, and a small or nearly
+// full disk keeps its room.
+constexpr int kCheckpointPages = 64;
+constexpr int kLogSizeLimitBytes = 64 * 4096;
 
 const char* KindName(const PrefValue& value) {
     switch (value.index()) {
@@ -35,26 +43,69 @@ const char* KindName(const PrefValue& value) {
     }
 }
 
+// A path as the path part of a file: URI, with the characters that URIs give a meaning escaped.
+std::string UriPath(const std::filesystem::path& path) {
+    const std::string plain = std::filesystem::absolute(path).string();
+    std::string uri;
+    for (const char c : plain) {
+        if (c == '?' || c == '#' || c == '%' || static_cast<unsigned char>(c) < 0x21) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool OnReadOnlyMedium(const std::filesystem::path& path) {
+    struct statvfs medium {};
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return statvfs(folder.c_str(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0;
+}
+
 bool Exists(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-// A file that is there but cannot be read as a save counts as damaged; a busy, full or failing disk does not.
-bool IsDamage(int code, bool fileExisted) {
+// Codes that say the file, not the place it lives, is at fault.
+bool IsFileFault(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
             return true;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-        case SQLITE_AUTH:
-            return fileExisted;
         default:
             return false;
     }
+}
+
+// Codes that say the file is fine but cannot be used now: someone else holds it, it may not be written,
+// or the disk or memory is full or failing. Setting such a file aside would not help.
+bool IsUnavailable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A file that is there but fails to open, check, read or take a first write for any other reason
+// cannot serve as a save (a damaged header makes SQLite answer with its plain error code, say): it is
+// damaged. A file that was not there is never damaged.
+bool IsDamage(int code, bool fileExisted) {
+    if (IsFileFault(code)) return true;
+    return fileExisted && !IsUnavailable(code);
 }
 
 // SQLite reads a null pointer as NULL, so an empty view must still point somewhere.
@@ -96,24 +147,56 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, const std::string& k
 class PrefsDatabase::Opener {
 public:
     Opener(const std::filesystem::path& path, PrefEntries& entries)
-        : _path(path), _entries(entries), _existed(Exists(path)), _database(new PrefsDatabase()) {}
+        : _path(path),
+          _entries(entries),
+          _existed(Exists(path)),
+          _readOnlyMedium(OnReadOnlyMedium(path)),
+          _database(new PrefsDatabase()) {}
 
     OpenResult Open() {
-        if (Connect() && CheckIntegrity() && CheckSchema() && SetJournal() && CreateSchema() && Load() &&
-            Prepare()) {
+        if (Connect() && CheckIntegrity() && CheckSchema() && Load() && SetJournal() && CreateSchema() &&
+            Prepare() && ProbeWrite()) {
             // Checked and accepted: from now on a clean close may fold the log back into the file.
             sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return {std::move(_database), {}};
         }
-        _entries.clear();
+        // What was read stays when only the writing failed: it is the player's progress.
+        if (!_loaded && _existed && !_failure.damaged) _loaded = LoadReadOnly();
+        _failure.readable = _loaded;
+        if (!_loaded) _entries.clear();
         return {nullptr, _failure};
     }
 
 private:
     sqlite3* Db() const { return _database->_db.get(); }
 
+    // A file that cannot be written where it lives may still be read: a save on a read-only medium is
+    // shown, not lost. Opened read-only, SQLite reads a write-ahead log without making its index file.
+    bool LoadReadOnly() {
+        _database = std::unique_ptr<PrefsDatabase>(new PrefsDatabase());
+        sqlite3* raw = nullptr;
+        // With no log beside it, the file is whole and nothing will change it: read it as it lies, with
+        // no index file to make.
+        std::error_code ignored;
+        const bool hasLog = std::filesystem::exists(_path.string() + "-wal", ignored);
+        const std::string name = hasLog ? _path.string() : "file:" + UriPath(_path) + "?immutable=1";
+        const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        _database->_db.reset(raw);
+        if (code != SQLITE_OK) return false;
+        sqlite3_busy_timeout(Db(), kBusyTimeoutMs);
+        const Failure why = _failure;
+        _entries.clear();
+        const bool read = CheckSchema() && !_empty && Load();
+        _failure = why;
+        _database.reset();
+        return read;
+    }
+
     bool Fail(int code, const std::string& what) {
-        _failure = {IsDamage(code, _existed), what + ": " + sqlite3_errmsg(Db())};
+        // Nothing on a read-only medium is set aside: it could not be moved, and it is likely whole.
+        const std::string why = what + ": " + sqlite3_errmsg(Db());
+        _failure = {IsDamage(code, _existed) && (!_readOnlyMedium || IsFileFault(code)),
+                    _readOnlyMedium ? "it is on a read-only medium; " + why : why};
         return false;
     }
     bool FailDamaged(const std::string& reason) {
@@ -205,9 +288,13 @@ private:
         }
         // The CHECK on `type` builds a small temporary table on every write; kept in memory rather than
         // in a temporary file's cache, a write costs less than half as much.
-        code = sqlite3_exec(Db(), "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr, nullptr,
-                            nullptr);
-        return code == SQLITE_OK || Fail(code, "could not set its synchronous mode");
+        const std::string settings =
+            "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
+            std::to_string(kLogSizeLimitBytes) + ";";
+        code = sqlite3_exec(Db(), settings.c_str(), nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return Fail(code, "could not set its synchronous mode");
+        sqlite3_wal_autocheckpoint(Db(), kCheckpointPages);
+        return true;
     }
 
     bool CreateSchema() {
@@ -223,6 +310,10 @@ private:
     }
 
     bool Load() {
+        if (_empty) {
+            _loaded = true;
+            return true;
+        }
         int code = SQLITE_OK;
         Statement rows = PrepareStatement("SELECT key, type, value FROM prefs", code);
         if (code != SQLITE_OK) return Fail(code, "could not read its entries");
@@ -232,11 +323,26 @@ private:
             if (std::optional<PrefValue> value = ReadValue(rows.get(), kind)) {
                 _entries.insert_or_assign(std::move(key), std::move(*value));
             } else {
-                Log::Error("Save file \"" + _path.string() + "\": entry \"" + key + "\" of kind " + kind +
+                Log::Error("Save file " + QuoteForLog(_path.native()) + ": entry " + QuoteForLog(key) +
+                           " of kind " + QuoteForLog(kind) +
                            " holds a value of another kind; ignoring it until it is written again.");
             }
         }
-        return code == SQLITE_DONE || Fail(code, "could not read its entries");
+        if (code != SQLITE_DONE) return Fail(code, "could not read its entries");
+        _loaded = true;
+        return true;
+    }
+
+    // A file that reads well may still refuse the first write: find out now, not at the first purchase.
+    bool ProbeWrite() {
+        const int code = sqlite3_exec(Db(),
+                                      "BEGIN IMMEDIATE; UPDATE meta SET value = value WHERE key = "
+                                      "'schema_version'; COMMIT;",
+                                      nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return true;
+        Fail(code, "could not write to it");
+        sqlite3_exec(Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
 
     bool Prepare() {
@@ -250,7 +356,9 @@ private:
     const std::filesystem::path& _path;
     PrefEntries& _entries;
     const bool _existed;
+    const bool _readOnlyMedium;
     bool _empty = false;
+    bool _loaded = false;
     std::unique_ptr<PrefsDatabase> _database;
     Failure _failure;
 };
@@ -269,15 +377,29 @@ void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-std::optional<std::string> PrefsDatabase::Run(sqlite3_stmt* statement) {
+bool PrefsWriteError::Damaged() const {
+    return IsFileFault(code);
+}
+
+PrefsWriteError PrefsDatabase::LastError(int code) const {
+    return {code, sqlite3_errmsg(_db.get())};
+}
+
+std::optional<PrefsWriteError> PrefsDatabase::Run(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
-    std::optional<std::string> error;
-    if (code != SQLITE_DONE) error = sqlite3_errmsg(_db.get());
+    std::optional<PrefsWriteError> error;
+    if (code != SQLITE_DONE) error = LastError(code);
     sqlite3_reset(statement);
     return error;
 }
 
-std::optional<std::string> PrefsDatabase::Upsert(std::string_view key, const PrefValue& value) {
+std::optional<PrefsWriteError> PrefsDatabase::Exec(const char* sql) {
+    const int code = sqlite3_exec(_db.get(), sql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return std::nullopt;
+    return LastError(code);
+}
+
+std::optional<PrefsWriteError> PrefsDatabase::Upsert(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* upsert = _upsert.get();
     sqlite3_bind_text64(upsert, 1, TextData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_text(upsert, 2, KindName(value), -1, SQLITE_STATIC);
@@ -295,21 +417,37 @@ std::optional<std::string> PrefsDatabase::Upsert(std::string_view key, const Pre
     return Run(upsert);
 }
 
-std::optional<std::string> PrefsDatabase::DeleteAll() {
-    return Run(_deleteAll.get());
+std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
+                                                    const std::set<std::string, std::less<>>& keys,
+                                                    bool clearFirst) {
+    // One entry commits by itself, as cheaply as a bare upsert.
+    if (!clearFirst && keys.size() == 1) {
+        auto entry = entries.find(*keys.begin());
+        return entry == entries.end() ? std::nullopt : Upsert(entry->first, entry->second);
+    }
+    if (std::optional<PrefsWriteError> error = Exec("BEGIN IMMEDIATE")) return error;
+    std::optional<PrefsWriteError> error;
+    if (clearFirst) error = Run(_deleteAll.get());
+    for (auto key = keys.begin(); !error && key != keys.end(); ++key) {
+        if (auto entry = entries.find(*key); entry != entries.end())
+            error = Upsert(entry->first, entry->second);
+    }
+    if (!error) error = Exec("COMMIT");
+    // A failed COMMIT may leave the transaction open; a failed statement always does.
+    if (error && !sqlite3_get_autocommit(_db.get()))
+        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
 }
 
-std::optional<std::string> PrefsDatabase::ReplaceAll(const PrefEntries& entries) {
-    std::optional<std::string> error;
-    if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return std::string(sqlite3_errmsg(_db.get()));
-    error = Run(_deleteAll.get());
-    for (auto it = entries.begin(); !error && it != entries.end(); ++it)
-        error = Upsert(it->first, it->second);
-    if (!error && sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        error = sqlite3_errmsg(_db.get());
-    if (error) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return error;
+std::optional<PrefsWriteError> PrefsDatabase::ReplaceAll(const PrefEntries& entries) {
+    std::set<std::string, std::less<>> keys;
+    for (const auto& entry : entries) keys.insert(entry.first);
+    return Write(entries, keys, true);
+}
+
+bool PrefsDatabase::Checkpoint() {
+    return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
 }
 
 bool PrefsDatabase::HasMoved() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,35 +15,49 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Why a write did not commit: SQLite's result code and its message.
+struct PrefsWriteError {
+    int code = 0;
+    std::string text;
+    // The file itself is at fault (not a database, corrupt): it is to be set aside, not retried.
+    bool Damaged() const;
+};
+
 // One open, checked connection to a save file holding the preference schema, with the statements the
-// store runs on it kept prepared. Every write is its own committed transaction.
+// store runs on it kept prepared.
 class PrefsDatabase {
 public:
-    // Why a file could not be used. A damaged file is to be set aside; an unavailable one (busy, out of
-    // memory, an I/O error, nowhere to create it) is left alone.
+    // Why a file could not be used. A damaged file is to be set aside; an unavailable one (busy,
+    // read-only, full, out of memory, nowhere to create it) is left alone. When the file could be read
+    // but not written, `readable` is set and the entries it holds were loaded.
     struct Failure {
         bool damaged = false;
         std::string reason;
+        bool readable = false;
     };
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> database;  // null on failure
         Failure failure;
     };
 
-    // Opens the file, or creates it with the schema, checks its integrity and schema, and loads every
-    // entry into `entries`. Entries whose value does not match their kind are logged and skipped.
+    // Opens the file, or creates it with the schema, checks its integrity and schema, loads every entry
+    // into `entries` and proves the file takes a write. Entries whose value does not match their kind
+    // are logged and skipped.
     static OpenResult Open(const std::filesystem::path& path, PrefEntries& entries);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Each returns the error text when the write did not commit.
-    std::optional<std::string> Upsert(std::string_view key, const PrefValue& value);
-    std::optional<std::string> DeleteAll();
+    // One transaction: clears the table first when `clearFirst`, then writes the entries of `keys`
+    // (a key no longer in `entries` is left as it is). All of it commits, or none.
+    std::optional<PrefsWriteError> Write(const PrefEntries& entries,
+                                         const std::set<std::string, std::less<>>& keys, bool clearFirst);
     // Makes the table hold exactly `entries`, in one transaction.
-    std::optional<std::string> ReplaceAll(const PrefEntries& entries);
+    std::optional<PrefsWriteError> ReplaceAll(const PrefEntries& entries);
 
+    // Folds the write-ahead log back into the file and empties it; false when a reader kept it.
+    bool Checkpoint();
     // True when the file at the path is no longer the one open (removed or renamed since).
     bool HasMoved() const;
 
@@ -58,7 +74,10 @@ private:
     class Opener;
 
     PrefsDatabase() = default;
-    std::optional<std::string> Run(sqlite3_stmt* statement);
+    PrefsWriteError LastError(int code) const;
+    std::optional<PrefsWriteError> Run(sqlite3_stmt* statement);
+    std::optional<PrefsWriteError> Exec(const char* sql);
+    std::optional<PrefsWriteError> Upsert(std::string_view key, const PrefValue& value);
 
     Connection _db;  // first, so it closes after the statements are finalized
     Statement _upsert;

@@ -108,6 +108,8 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
     }
     gl::BindVertexArray(0);
     b.indexCount = mesh.IndexCount();
+    _uploads += 2;
+    _uploadBytes += static_cast<long>(vertices.size() * sizeof(float) + d.indices.size() * sizeof(uint32_t));
     return b;
 }
 
@@ -123,6 +125,8 @@ uint32_t GpuCache::TextureName(const Texture& texture) {
         gl::BindTexture(GL_TEXTURE_2D, t.name);
         Upload(texture);
         t.version = texture.Version();
+        ++_uploads;
+        _uploadBytes += static_cast<long>(texture.Width()) * texture.Height() * 4;
     }
     return t.name;
 }
@@ -146,6 +150,8 @@ void GpuCache::EndFrame(uint64_t keepFrames) {
             ++it;
         }
     }
+    _uploads = 0;
+    _uploadBytes = 0;
     ++_frame;
 }
 

@@ -38,6 +38,9 @@ public:
     void Abandon();
     size_t MeshCount() const { return _meshes.size(); }
     size_t TextureCount() const { return _textures.size(); }
+    // Buffer and texture stores filled since the last EndFrame, and their bytes.
+    int Uploads() const { return _uploads; }
+    long UploadBytes() const { return _uploadBytes; }
 
 private:
     struct TextureEntry {
@@ -47,6 +50,8 @@ private:
     };
 
     uint64_t _frame = 1;
+    int _uploads = 0;
+    long _uploadBytes = 0;
     uint32_t _white = 0;
     std::unordered_map<uint64_t, MeshBuffers> _meshes;
     std::unordered_map<uint64_t, TextureEntry> _textures;

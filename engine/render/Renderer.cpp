@@ -84,7 +84,7 @@ bool Renderer::Build(std::string& error) {
     _cache = std::make_unique<GpuCache>();
 
     gl::GenVertexArrays(1, &_spriteArray);
-    gl::BindVertexArray(_spriteArray);
+    BindVertexArray(_spriteArray);
     gl::GenBuffers(1, &_spriteBuffer);
     gl::BindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
     gl::GenBuffers(1, &_quadIndexBuffer);
@@ -96,7 +96,7 @@ bool Renderer::Build(std::string& error) {
     gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-    gl::BindVertexArray(0);
+    BindVertexArray(0);
     EnsureQuadIndices(1024);
     return true;
 }
@@ -129,10 +129,10 @@ void Renderer::EnsureQuadIndices(int quads) {
         const uint32_t b = q * 4;
         indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    gl::BindVertexArray(_spriteArray);
+    BindVertexArray(_spriteArray);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
-    gl::BindVertexArray(0);
+    BindVertexArray(0);
     _quadIndexCapacity = capacity;
 }
 
@@ -162,7 +162,7 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     const glm::mat4 shadowMatrix = toTexture * frame.lightViewProjection;
-    gl::UseProgram(_lit.Handle());
+    UseProgram(_lit.Handle());
     gl::UniformMatrix4fv(_litU.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     // About two texels: enough that a lit surface clears its own depth at grazing light.
     gl::Uniform1f(_litU.shadowNormalOffset, 2.0f * frame.texelSize);
@@ -220,7 +220,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     gl::FrontFace(GL_CW);
     gl::Disable(GL_BLEND);
 
-    gl::UseProgram(_lit.Handle());
+    UseProgram(_lit.Handle());
     gl::UniformMatrix4fv(_litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 toLight = -glm::normalize(view.light.direction);
     gl::Uniform3f(_litU.toLight, toLight.x, toLight.y, toLight.z);
@@ -235,7 +235,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     gl::Uniform1f(_litU.shadowStrength, shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f);
     gl::Uniform1i(_litU.shadowMap, 1);
     gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
+    BindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
     gl::Uniform1i(_litU.texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);
@@ -253,22 +253,22 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     }
     if (!list.particles.empty()) {
         const int quads = int(list.particles.size() / 4);
-        gl::UseProgram(_sprite.Handle());
+        UseProgram(_sprite.Handle());
         gl::UniformMatrix4fv(_spriteU.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
         gl::UniformMatrix4fv(_spriteU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         SetSpriteFog(&view);
         gl::Uniform1f(_spriteU.disc, 1.0f);
         gl::Uniform1i(_spriteU.texture, 0);
-        gl::BindTexture(GL_TEXTURE_2D, _cache->WhiteTexture());
+        BindTexture(GL_TEXTURE_2D, _cache->WhiteTexture());
         EnsureQuadIndices(quads);
-        gl::BindVertexArray(_spriteArray);
+        BindVertexArray(_spriteArray);
         UploadSpriteVertices(list.particles.data(), list.particles.size() * sizeof(ParticleVertex));
         gl::DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
         _stats.particleQuads += quads;
     }
     gl::DepthMask(GL_TRUE);
-    gl::BindVertexArray(0);
+    BindVertexArray(0);
 }
 
 void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
@@ -285,8 +285,8 @@ void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
     gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
     gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
     gl::Uniform1f(_litU.useTexture, m.texture ? 1.0f : 0.0f);
-    gl::BindTexture(GL_TEXTURE_2D, m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
-    gl::BindVertexArray(buffers.vertexArray);
+    BindTexture(GL_TEXTURE_2D, m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
+    BindVertexArray(buffers.vertexArray);
     gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
     ++_stats.meshesDrawn;
@@ -307,6 +307,8 @@ void Renderer::SetSpriteFog(const SceneView* view) {
 }
 
 void Renderer::UploadSpriteVertices(const void* data, size_t bytes) {
+    ++_stats.uploads;
+    _stats.uploadBytes += static_cast<long>(bytes);
     gl::BindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
     // A fresh store each time, so the driver need not wait for the previous draw.
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
@@ -319,7 +321,7 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
     for (size_t i = 0; i < source.size(); ++i) {
         _scratch[i] = {glm::vec3(source[i].position, 0.0f), source[i].uv, source[i].color};
     }
-    gl::UseProgram(_sprite.Handle());
+    UseProgram(_sprite.Handle());
     gl::UniformMatrix4fv(_spriteU.model, 1, GL_FALSE, glm::value_ptr(model));
     gl::UniformMatrix4fv(_spriteU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetSpriteFog(view);
@@ -327,7 +329,7 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
     gl::Uniform1i(_spriteU.texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     EnsureQuadIndices(batch.QuadCount());
-    gl::BindVertexArray(_spriteArray);
+    BindVertexArray(_spriteArray);
     UploadSpriteVertices(_scratch.data(), _scratch.size() * sizeof(ParticleVertex));
     const int height = _target.Size().y;
     for (const QuadRun& run : batch.Runs()) {
@@ -340,13 +342,13 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        gl::BindTexture(GL_TEXTURE_2D, run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
+        BindTexture(GL_TEXTURE_2D, run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
         gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++_stats.drawCalls;
     }
     gl::Disable(GL_SCISSOR_TEST);
-    gl::BindVertexArray(0);
+    BindVertexArray(0);
 }
 
 void Renderer::DrawOverlay(const QuadBatch& batch) {
@@ -366,8 +368,25 @@ void Renderer::DrawOverlay(const QuadBatch& batch) {
 
 void Renderer::WaitForGpu() const { gl::Finish(); }
 
+void Renderer::UseProgram(GLuint program) {
+    ++_stats.stateChanges;
+    gl::UseProgram(program);
+}
+
+void Renderer::BindTexture(GLenum target, GLuint texture) {
+    ++_stats.stateChanges;
+    gl::BindTexture(target, texture);
+}
+
+void Renderer::BindVertexArray(GLuint array) {
+    ++_stats.stateChanges;
+    gl::BindVertexArray(array);
+}
+
 void Renderer::EndFrame() {
     _target.Resolve();
+    _stats.uploads += _cache->Uploads();
+    _stats.uploadBytes += _cache->UploadBytes();
     _cache->EndFrame();
 }
 

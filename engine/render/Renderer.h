@@ -25,6 +25,9 @@ struct RenderStats {
     int shadowPasses = 0;
     int particleQuads = 0;
     int overlayQuads = 0;
+    int stateChanges = 0;  // programs, vertex arrays and textures bound
+    int uploads = 0;       // buffer and texture stores filled
+    long uploadBytes = 0;
 };
 
 // Draws frames into an offscreen target at the render size: one or more camera views of a draw
@@ -99,6 +102,10 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _opaque;
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
+    // The binds a frame makes, counted in its stats.
+    void UseProgram(unsigned program);
+    void BindTexture(unsigned target, unsigned texture);
+    void BindVertexArray(unsigned array);
 };
 
 }  // namespace engine

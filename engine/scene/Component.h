@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <climits>
 #include <cstddef>
 
@@ -56,13 +58,19 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     static constexpr int kLastExecutionOrder = INT_MAX;
 
+    // The stepping hooks a component leaves as they are; the frame loop stops calling them.
+    enum IdleHook : std::uint8_t { kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleAfterFrame = 4 };
+
 protected:
     virtual void OnAlive() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
+    // Most components (meshes, colliders, labels) step nothing: these defaults say so the first
+    // time they run, and the frame loop then passes them by. An override must therefore not call
+    // the default.
+    virtual void OnPhysicsStep() { _idleHooks |= kIdlePhysicsStep; }
+    virtual void OnFrame() { _idleHooks |= kIdleFrame; }
+    virtual void OnAfterFrame() { _idleHooks |= kIdleAfterFrame; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -85,7 +93,9 @@ private:
     bool _destroying = false;
     bool _firstFrameQueued = false;
     bool _waitingToJoin = false;    // alive, not yet in the stepping list
-    std::size_t _steppingSlot = 0;  // its index in the stepping list once it has joined
+    std::uint8_t _idleHooks = 0;    // IdleHook bits
+    bool _joined = false;           // in the stepping lists (those of its hooks that do work)
+    std::size_t _steppingSlots[3] = {};  // its index in each hook's stepping list once it has joined
 };
 
 }  // namespace engine

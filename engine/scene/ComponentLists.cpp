@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr StepHook kHooks[kStepHookCount] = {StepHook::PhysicsStep, StepHook::Frame, StepHook::AfterFrame};
+}  // namespace
+
 void ComponentLists::Add(Component& component) {
     component._waitingToJoin = true;
     _newcomers.push_back({&component, component.ExecutionOrder()});
@@ -25,12 +29,23 @@ void ComponentLists::Remove(Component& component) {
         return;
     }
     // Whole levels are torn down at once, so this must not search.
-    std::size_t slot = component._steppingSlot;
-    if (slot < _stepping.size() && _stepping[slot].component == &component) {
-        _stepping[slot].component = nullptr;
-        _holes = true;
-        --_live;
+    for (StepHook hook : kHooks) {
+        auto& list = _stepping[Index(hook)];
+        const std::size_t slot = component._steppingSlots[Index(hook)];
+        if (slot < list.size() && list[slot].component == &component) {
+            list[slot].component = nullptr;
+            _holes = true;
+        }
     }
+    if (component._joined) --_live;
+    component._joined = false;
+}
+
+void ComponentLists::DropFromHook(StepHook hook, std::size_t slot) {
+    auto& list = _stepping[Index(hook)];
+    if (slot >= list.size()) return;
+    list[slot].component = nullptr;
+    _holes = true;
 }
 
 void ComponentLists::QueueFirstFrame(Component& component) {
@@ -44,21 +59,28 @@ void ComponentLists::MergeNewcomers() {
     if (_newcomers.empty()) return;
     auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
     std::stable_sort(_newcomers.begin(), _newcomers.end(), byOrder);
-    for (const Entry& entry : _newcomers) entry.component->_waitingToJoin = false;
-    std::erase_if(_stepping, [](const Entry& entry) { return entry.component == nullptr; });
+    for (const Entry& entry : _newcomers) {
+        entry.component->_waitingToJoin = false;
+        entry.component->_joined = true;
+    }
+    for (StepHook hook : kHooks) {
+        auto& list = _stepping[Index(hook)];
+        std::erase_if(list, [](const Entry& entry) { return entry.component == nullptr; });
+        std::vector<Entry> merged;
+        merged.reserve(list.size() + _newcomers.size());
+        // std::merge takes equal elements from the first range first: older components keep going first.
+        std::merge(list.begin(), list.end(), _newcomers.begin(), _newcomers.end(), std::back_inserter(merged),
+                   byOrder);
+        list.swap(merged);
+        NumberSlots(hook);
+    }
     _holes = false;
-    std::vector<Entry> merged;
-    merged.reserve(_stepping.size() + _newcomers.size());
-    // std::merge takes equal elements from the first range first: older components keep going first.
-    std::merge(_stepping.begin(), _stepping.end(), _newcomers.begin(), _newcomers.end(),
-               std::back_inserter(merged), byOrder);
-    _stepping.swap(merged);
     _newcomers.clear();
-    NumberSlots();
 }
 
-void ComponentLists::NumberSlots() {
-    for (std::size_t i = 0; i < _stepping.size(); ++i) _stepping[i].component->_steppingSlot = i;
+void ComponentLists::NumberSlots(StepHook hook) {
+    auto& list = _stepping[Index(hook)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_steppingSlots[Index(hook)] = i;
 }
 
 void ComponentLists::RunFirstFrames() {
@@ -77,9 +99,11 @@ void ComponentLists::RunFirstFrames() {
 
 void ComponentLists::Compact() {
     if (!_holes) return;
-    std::erase_if(_stepping, [](const Entry& entry) { return entry.component == nullptr; });
+    for (StepHook hook : kHooks) {
+        std::erase_if(_stepping[Index(hook)], [](const Entry& entry) { return entry.component == nullptr; });
+        NumberSlots(hook);
+    }
     _holes = false;
-    NumberSlots();
 }
 
 }  // namespace engine

@@ -14,14 +14,16 @@ constexpr double kStepTolerance = 1e-7;
 }  // namespace
 
 template <typename Hook>
-void World::StepComponents(Hook hook) {
+void World::StepComponents(StepHook list, std::uint8_t idleBit, Hook hook) {
     // The list does not change during a frame: newcomers join at the next frame's start and
-    // removals happen at its end. Components marked for destruction are skipped.
-    const auto& stepping = _lists.Stepping();
+    // removals happen at its end. Components marked for destruction are skipped. One whose hook
+    // has shown that it does nothing leaves the list.
+    const auto& stepping = _lists.Stepping(list);
     for (std::size_t i = 0; i < stepping.size(); ++i) {
         Component* component = stepping[i].component;
         if (component && component->_started && component->_enabledDelivered && !component->_destroying) {
             hook(*component);
+            if (component->_idleHooks & idleBit) _lists.DropFromHook(list, i);
         }
     }
 }
@@ -46,10 +48,16 @@ void World::RunFrame() {
     RunPhysicsSteps();
 
     _phase = FramePhase::Frame;
-    StepComponents([](Component& component) { component.OnFrame(); });
+    StepComponents(StepHook::Frame, Component::kIdleFrame, [](Component& component) { component.OnFrame(); });
 
     _phase = FramePhase::AfterFrame;
-    StepComponents([](Component& component) { component.OnAfterFrame(); });
+    StepComponents(StepHook::AfterFrame, Component::kIdleAfterFrame, [](Component& component) { component.OnAfterFrame(); });
+
+    // What came alive during this frame (a level loaded by a task at its end) gets its first
+    // frame before it is drawn, or its binders would show the template's text for a frame.
+    _phase = FramePhase::FirstFrame;
+    _lists.MergeNewcomers();
+    _lists.RunFirstFrames();
 
     _phase = FramePhase::Render;
     if (_renderer) {
@@ -71,7 +79,7 @@ void World::RunPhysicsSteps() {
         _physicsAccumulator -= step;
         ++steps;
         _time.SetInPhysicsStep(true);
-        StepComponents([](Component& component) { component.OnPhysicsStep(); });
+        StepComponents(StepHook::PhysicsStep, Component::kIdlePhysicsStep, [](Component& component) { component.OnPhysicsStep(); });
         if (_physics) _physics->StepPhysics(static_cast<float>(step));
         _time.SetInPhysicsStep(false);
     }

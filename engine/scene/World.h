@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Systems.h"
+#include "engine/scene/Viewpoint.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -75,6 +78,12 @@ public:
     void ResetFrameTimer();
     // Physics steps taken in the last frame.
     int PhysicsStepsLastFrame() const { return _physicsStepsLastFrame; }
+
+    // Where the play is seen from, for work that may be lighter far from the eye (posing a
+    // distant walker, its look ahead). Set each frame by the camera that follows the play; with
+    // none set, everything counts as near.
+    void SetViewpoint(const Viewpoint& viewpoint) { _viewpoint = viewpoint; }
+    const std::optional<Viewpoint>& GetViewpoint() const { return _viewpoint; }
     // Carries out every pending destruction now (end of frame, or teardown).
     void FlushDestroyed();
 
@@ -122,7 +131,7 @@ private:
     void HookSystem(WorldSystem& system);
     void RunPhysicsSteps();
     template <typename Hook>
-    void StepComponents(Hook hook);
+    void StepComponents(StepHook list, std::uint8_t idleBit, Hook hook);
     void DestroyObjectNow(SceneObject& object);
     // True when any hook ran.
     bool RunDestroyHooks(const std::vector<SceneObject*>& order);
@@ -150,6 +159,7 @@ private:
     double _lastFrameRealTime = 0.0;
     double _physicsAccumulator = 0.0;
     int _physicsStepsLastFrame = 0;
+    std::optional<Viewpoint> _viewpoint;
     bool _tearingDown = false;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <typeinfo>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +70,12 @@ UiPlacement PlaceChild(const SceneObject& child, const UiPlacement& parent) {
     const glm::vec3 scale = child.GetTransform().LocalScale();
     const glm::vec2 pivotAt = placement.rect.min + placement.rect.size * rect->pivot;
     placement.map = parent.map.ScaledAbout(pivotAt, {scale.x, scale.y});
+    const glm::quat rotation = child.GetTransform().LocalRotation();
+    if (rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        // The turn about the screen's axis: where the element's x axis points.
+        const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+        placement.map = placement.map.TurnedAbout(pivotAt, std::atan2(x.y, x.x));
+    }
     return placement;
 }
 

@@ -121,8 +121,18 @@ void UiImage::Draw(const UiDrawContext& context, const UiRect& layoutRect, const
         pieces.count = kept;
     }
     for (int i = 0; i < pieces.count; ++i) {
-        context.batch.DrawQuad(context.ToPixels(pieces.items[i].rect), pieces.items[i].uv,
-                               drawn->region.texture, shown);
+        const Piece& piece = pieces.items[i];
+        if (map.turn.IsIdentity()) {
+            context.batch.DrawQuad(context.ToPixels(piece.rect), piece.uv, drawn->region.texture, shown);
+            continue;
+        }
+        // Clockwise from the top-left on screen, as the batch takes them.
+        const glm::vec2 min = piece.rect.min, max = piece.rect.Max();
+        const glm::vec2 corners[4] = {context.ToPixels(map.turn.Apply({min.x, max.y})),
+                                      context.ToPixels(map.turn.Apply({max.x, max.y})),
+                                      context.ToPixels(map.turn.Apply({max.x, min.y})),
+                                      context.ToPixels(map.turn.Apply({min.x, min.y}))};
+        context.batch.DrawQuad(corners, piece.uv, drawn->region.texture, shown);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiScreen.h"
 
+#include <algorithm>
+
 #include "engine/device/Screen.h"
 
 namespace engine {
@@ -7,6 +9,9 @@ namespace engine {
 namespace {
 glm::ivec2 lastDrawn{0, 0};
 std::optional<UiRect> safeAreaOverride;
+float advertBand = 0.0f;
+// Screen canvases are 720 units wide, whatever the screen's pixels.
+constexpr float kReferenceWidth = 720.0f;
 }  // namespace
 
 glm::ivec2 UiScreenSize() {
@@ -19,9 +24,27 @@ void NoteDrawnScreenSize(glm::ivec2 size) {
     lastDrawn = size;
 }
 
-UiRect SafeArea() {
+UiRect DeviceSafeArea() {
     if (safeAreaOverride) return *safeAreaOverride;
     return {{0, 0}, glm::vec2(UiScreenSize())};
+}
+
+UiRect SafeArea() {
+    UiRect area = DeviceSafeArea();
+    const glm::vec2 screen(UiScreenSize());
+    if (advertBand <= 0.0f || screen.x <= 0.0f) return area;
+    const float band = std::min(advertBand * screen.x / kReferenceWidth, area.size.y);
+    area.min.y += band;
+    area.size.y -= band;
+    return area;
+}
+
+void SetAdvertBand(float canvasUnits) {
+    advertBand = std::max(0.0f, canvasUnits);
+}
+
+float AdvertBand() {
+    return advertBand;
 }
 
 void SetSafeAreaOverride(std::optional<UiRect> area) {

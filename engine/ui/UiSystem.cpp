@@ -72,14 +72,23 @@ void UiSystem::PollInput() {
     if (_input) _input->AddPointerSink(this);
 }
 
-UiHit UiSystem::HitTest(glm::vec2 screenPixels) const {
+std::vector<Canvas*> UiSystem::RootCanvasesTopFirst() const {
     std::vector<Canvas*> canvases;
     for (const auto& root : _world.Roots()) CollectRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::reverse(canvases.begin(), canvases.end());
+    return canvases;
+}
+
+Component* UiSystem::ClickTargetOf(const UiHit& hit) {
+    return FindHandler<PointerClickHandler>(hit.graphic ? &hit.graphic->GetObject() : nullptr);
+}
+
+UiHit UiSystem::HitTest(glm::vec2 screenPixels) const {
     const glm::ivec2 screen = UiScreenSize();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas& canvas = **it;
+    for (Canvas* found : RootCanvasesTopFirst()) {
+        Canvas& canvas = *found;
         const float scale = canvas.ScaleFactor(screen);
         const glm::vec2 point = screenPixels / scale;
         Graphic* top = nullptr;
@@ -175,9 +184,7 @@ void UiSystem::Up(const PointerEvent& event, bool cancelled) {
                           press.dragging,      press.canvasScale};
     if (auto* up = As<PointerUpHandler>(press.up)) up->OnPointerUp(data);
     if (!cancelled && !press.dragging && press.click) {
-        const UiHit hit = HitTest(event.position);
-        const Component* over =
-            FindHandler<PointerClickHandler>(hit.graphic ? &hit.graphic->GetObject() : nullptr);
+        const Component* over = ClickTargetOf(HitTest(event.position));
         if (over == press.click.Get()) {
             if (auto* click = As<PointerClickHandler>(press.click)) click->OnPointerClick(data);
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -44,6 +45,11 @@ public:
 
     // The topmost graphic under a point (render pixels from the bottom-left), if any.
     UiHit HitTest(glm::vec2 screenPixels) const;
+    // The root screen canvases the pointer can meet, the one drawn last (on top) first.
+    std::vector<Canvas*> RootCanvasesTopFirst() const;
+    // The control a click at the hit would reach: the nearest enabled click handler on the hit
+    // graphic's object or its ancestors; null when nothing takes the click there.
+    static Component* ClickTargetOf(const UiHit& hit);
 
     // Pixels the pointer must move from the press before it counts as a drag.
     float dragThreshold = 10;

@@ -1,6 +1,9 @@
 #include "game/levels/LevelLibrary.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/prefab/FieldTable.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/levels/LevelFiles.h"
@@ -10,7 +13,30 @@ namespace Core::LevelLoader {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return engine::QuoteForLog(text);
+}
+
+// A station's table with no record leaves the station with no level to be at.
+template <typename Record>
+void CheckTable(LevelLibrary& library, const std::vector<Record>& table, std::size_t level, const char* field,
+                const char* station) {
+    if (table.empty())
+        library.Problem(library.Label() + ": /levels/" + std::to_string(level) + "/" + field + ": level " +
+                        std::to_string(level) + "'s " + station +
+                        " table is empty; it needs at least one record");
+}
+
+// A tank or durability of nothing ends every drive at once.
+template <typename Step>
+void CheckSteps(LevelLibrary& library, const std::string& label, const std::string& car,
+                const std::vector<Step>& steps, const char* field, const char* what) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float value = steps[i].value;
+        if (!(value > 0.0f) || !std::isfinite(value))
+            library.Problem(label + ": /" + field + "/" + std::to_string(i) + "/value: the car " +
+                            Quoted(car) + "'s " + what + " must be a positive number, not " +
+                            std::to_string(value));
+    }
 }
 
 }  // namespace
@@ -23,11 +49,11 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
 
     LevelDataFile file;
     if (!store.LoadRecord(listName, file)) {
-        engine::Log::Error(library._label +
-                           ": the level list could not be loaded (see above); no level can be played");
+        library.Problem(library._label +
+                        ": the level list could not be loaded (see above); no level can be played");
         return library;
     }
-    if (file.levels.empty()) engine::Log::Error(library._label + ": /levels: the level list is empty");
+    if (file.levels.empty()) library.Problem(library._label + ": /levels: the level list is empty");
 
     for (std::size_t i = 0; i < file.levels.size(); ++i) {
         const LevelEntryFile& authored = file.levels[i];
@@ -39,11 +65,10 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
             if (const Garage::VehicleData* car = library.FindOrLoadCar(name)) {
                 entry.vehicleData.push_back(car);
             } else {
-                engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/vehicleData/" +
-                                   std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
-                                   Quoted(name) + ", which could not be loaded from " +
-                                   library._dataFolderName + "/vehicles/" + name +
-                                   ".json; the level goes on without it");
+                library.Problem(library._label + ": /levels/" + std::to_string(i) + "/vehicleData/" +
+                                std::to_string(j) + ": level " + std::to_string(i) + " names the car " +
+                                Quoted(name) + ", which could not be loaded from " + library._dataFolderName +
+                                "/vehicles/" + name + ".json; the level goes on without it");
             }
         }
         entry.cashierLevels = authored.cashierLevels;
@@ -52,16 +77,27 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
         entry.mechanicLevels = authored.mechanicLevels;
         entry.parkingLevels = authored.parkingLevels;
         // A negative target could never be reached, and a negative price never paid.
+        if (authored.vehicleData.empty())
+            library.Problem(library._label + ": /levels/" + std::to_string(i) + "/vehicleData: level " +
+                            std::to_string(i) + " lists no car; it needs at least one to drive");
+        CheckTable(library, authored.cashierLevels, i, "cashierLevels", "cashier");
+        CheckTable(library, authored.dispatcherLevels, i, "dispatcherLevels", "dispatcher");
+        CheckTable(library, authored.driverLevels, i, "driverLevels", "driver");
+        CheckTable(library, authored.mechanicLevels, i, "mechanicLevels", "mechanic");
+        CheckTable(library, authored.parkingLevels, i, "parkingLevels", "parking");
+        if (!std::isfinite(authored.ratingTarget))
+            library.Problem(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
+                            std::to_string(i) + "'s rating target must be a number");
         if (authored.ratingTarget < 0.0f)
-            engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
-                               std::to_string(i) +
-                               "'s rating target must not be negative; the level could "
-                               "never be completed by its rating");
+            library.Problem(library._label + ": /levels/" + std::to_string(i) + "/ratingTarget: level " +
+                            std::to_string(i) +
+                            "'s rating target must not be negative; the level could "
+                            "never be completed by its rating");
         if (authored.repairCost < 0)
-            engine::Log::Error(library._label + ": /levels/" + std::to_string(i) + "/repairCost: level " +
-                               std::to_string(i) +
-                               "'s repair cost must not be negative; no recharge could "
-                               "be paid");
+            library.Problem(library._label + ": /levels/" + std::to_string(i) + "/repairCost: level " +
+                            std::to_string(i) +
+                            "'s repair cost must not be negative; no recharge could "
+                            "be paid");
         entry.ratingTarget = authored.ratingTarget;
         entry.rideTarget = authored.rideTarget;
         entry.repairCost = authored.repairCost;
@@ -73,10 +109,15 @@ LevelLibrary LevelLibrary::Load(engine::ResourceStore& store, std::string_view l
     for (std::size_t i = 0; i < library._data.levels.size(); ++i) {
         for (const char* field : {"city", "garage"}) {
             const std::string problem = library.TemplateProblem(i, field);
-            if (!problem.empty()) engine::Log::Error(problem);
+            if (!problem.empty()) library.Problem(problem);
         }
     }
     return library;
+}
+
+void LevelLibrary::Problem(const std::string& line) {
+    engine::Log::Error(line);
+    _problems.push_back(line);
 }
 
 std::string LevelLibrary::PrefabsFolder() const {
@@ -128,17 +169,18 @@ const Garage::VehicleData* LevelLibrary::FindOrLoadCar(const std::string& name) 
     const std::string label = _dataFolderName + "/vehicles/" + name + ".json";
     // Without a step the car has no tank or no durability: every drive would end at once.
     if (car->gasLevels.empty())
-        engine::Log::Error(label + ": /gasLevels: the car " + Quoted(name) + " has no tank step");
+        Problem(label + ": /gasLevels: the car " + Quoted(name) + " has no tank step");
     if (car->gearLevels.empty())
-        engine::Log::Error(label + ": /gearLevels: the car " + Quoted(name) + " has no durability step");
+        Problem(label + ": /gearLevels: the car " + Quoted(name) + " has no durability step");
+    CheckSteps(*this, label, name, car->gasLevels, "gasLevels", "tank");
+    CheckSteps(*this, label, name, car->gearLevels, "gearLevels", "durability");
     const std::string cityProblem = CarProblem(*car);
-    if (!cityProblem.empty()) engine::Log::Error(cityProblem);
+    if (!cityProblem.empty()) Problem(cityProblem);
     if (!car->garageTemplate.IsSet() || !store->HasPrefab(car->garageTemplate.Name())) {
-        engine::Log::Error(label + ": /garageTemplate: the car " + Quoted(name) +
-                           (car->garageTemplate.IsSet()
-                                ? " names the template " + Quoted(car->garageTemplate.Name()) +
-                                      ", which is not in " + PrefabsFolder()
-                                : std::string(" names no garage template")));
+        Problem(label + ": /garageTemplate: the car " + Quoted(name) +
+                (car->garageTemplate.IsSet() ? " names the template " + Quoted(car->garageTemplate.Name()) +
+                                                   ", which is not in " + PrefabsFolder()
+                                             : std::string(" names no garage template")));
     }
     _cars.push_back(std::move(car));
     return _cars.back().get();

@@ -38,6 +38,11 @@ public:
     // Why a car cannot be driven in the city, or empty.
     std::string CarProblem(const Garage::VehicleData& car) const;
 
+    // Every problem found at load, as logged; the game cannot be played from a list with any.
+    const std::vector<std::string>& Problems() const { return _problems; }
+    // Logs a problem of the data and keeps it.
+    void Problem(const std::string& line);
+
 private:
     const Garage::VehicleData* FindOrLoadCar(const std::string& name);
     std::string PrefabsFolder() const;
@@ -46,6 +51,7 @@ private:
     std::vector<std::unique_ptr<Garage::VehicleData>> _cars;
     std::vector<std::string> _cityNames;  // as authored, per level, for the messages
     std::vector<std::string> _garageNames;
+    std::vector<std::string> _problems;
     std::string _label;
     std::string _dataFolderName;
     engine::WeakRef<engine::ResourceStore> _store;

@@ -75,7 +75,8 @@ bool ModelLevelLoader::PlaceCar(const LevelEntry& entry, int32_t levelId, engine
     const Garage::VehicleData* car = garage ? garage->CurrentVehicle() : nullptr;
     if (!car) {
         if (entry.vehicleData.empty()) {
-            engine::Log::Error("Level " + std::to_string(levelId) + " has no car to drive");
+            engine::Log::Error(_data.Label() + ": /levels/" + std::to_string(EntryIndex(levelId, false)) +
+                               "/vehicleData: Level " + std::to_string(levelId) + " has no car to drive");
             return false;
         }
         // A saved choice from a longer car list: drive the first car, and select it so that fuel

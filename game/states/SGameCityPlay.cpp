@@ -4,6 +4,7 @@
 #include "economy/data/LevelEntry.h"
 #include "game/states/CurrentLevel.h"
 #include "game/states/PlayerInput.h"
+#include "game/states/SGameCityPause.h"
 #include "game/states/SGameCityRechargeOffer.h"
 #include "game/states/SGameGarageDialog.h"
 
@@ -34,7 +35,9 @@ void SGameCityPlay::Signal(const City::SignalTriggerZone& signal) {
 }
 
 void SGameCityPlay::Signal(const std::string& signal) {
-    if (signal == "gas_empty") {
+    if (signal == SGameCityPause::kPause) {
+        ChangeState<SGameCityPause>();
+    } else if (signal == "gas_empty") {
         OfferRecharge("燃料耗尽");
     } else if (signal == "car_broken") {
         OfferRecharge("汽车损坏");

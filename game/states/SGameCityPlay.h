@@ -15,8 +15,9 @@
 
 namespace Core::Game {
 
-// Driving in the city: forwards the stick to the car, offers the garage at the garage zone and
-// turns an empty tank or a broken car into the recharge offer.
+// Driving in the city: forwards the stick to the car, offers the garage at the garage zone,
+// pauses on the pause button or key and turns an empty tank or a broken car into the recharge
+// offer.
 class SGameCityPlay final
     : public GameFsm::State,
       public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,

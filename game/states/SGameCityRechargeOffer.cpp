@@ -1,5 +1,6 @@
 #include "game/states/SGameCityRechargeOffer.h"
 
+#include "game/states/RideClock.h"
 #include "game/states/SGameCityPlay.h"
 #include "game/states/SGameGarageLoad.h"
 
@@ -8,6 +9,7 @@ namespace Core::Game {
 using City::RechargeOffer::RechargeOfferCallback;
 
 void SGameCityRechargeOffer::Enter(const City::RechargeOffer::RechargeOfferArgs& args) {
+    HoldRideClock(_pickSystem);
     if (auto* offer = _recharge.Instance()) offer->Show(*this, args);
     if (auto* ads = _ads.Instance()) {
         ads->SetNativeAd(true);
@@ -16,6 +18,7 @@ void SGameCityRechargeOffer::Enter(const City::RechargeOffer::RechargeOfferArgs&
 }
 
 void SGameCityRechargeOffer::Exit() {
+    ReleaseRideClock(_pickSystem);
     if (auto* offer = _recharge.Instance()) offer->Hide();
     if (auto* ads = _ads.Instance()) ads->SetNativeAd(false);
 }

@@ -2,6 +2,7 @@
 
 #include "economy/data/LevelEntry.h"
 #include "game/states/CurrentLevel.h"
+#include "game/states/RideClock.h"
 #include "game/states/SGameCityRespawn.h"
 #include "game/states/SGameGarageLoad.h"
 #include "presentation/popup/PopupData.h"
@@ -13,12 +14,14 @@ const LevelLoader::LevelEntry& SGameGarageDialog::LevelData() const {
 }
 
 void SGameGarageDialog::Enter() {
+    HoldRideClock(_pickSystem);
     // No title and no decline button: the popup only offers to go in.
     _popup.Try([this](UI::IPopup& popup) { popup.ShowPopup(UI::PopupData(&Context(), "", "车库", "进入")); });
     _ads.Try([](AdSystem::IAdSystem& ads) { ads.SetNativeAd(true); });
 }
 
 void SGameGarageDialog::Exit() {
+    ReleaseRideClock(_pickSystem);
     _popup.Try([](UI::IPopup& popup) { popup.HidePopup(); });
     _ads.Try([](AdSystem::IAdSystem& ads) { ads.SetNativeAd(false); });
 }

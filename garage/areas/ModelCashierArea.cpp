@@ -47,15 +47,26 @@ void ModelCashierArea::OnFirstFrame() {
         if (ModelCashierArea* area = self.Get()) area->OnWithdrawZone(info);
     });
     Visible.SetValue(true);
+    // The labels are right from the first frame drawn, not only from the first step.
+    Refresh();
+    RefreshCollect();
 }
 
+// Cash piles up by itself and is collected from the pad, the office panel or this button: the
+// labels and the collect button follow it every frame, wherever it changed.
 void ModelCashierArea::OnFrame() {
     Refresh();
+    RefreshCollect();
 }
 
 void ModelCashierArea::Refresh() {
     const ModelCashier* model = cashier.Get();
     if (!model) return;
+    // An upgrade paid elsewhere (a rewarded advert that paid out later) closes the offer for it.
+    if (model->Level().Value() != _shownLevel) {
+        if (_shownLevel >= 0) WindowUpgradeVisible.SetValue(false);
+        _shownLevel = model->Level().Value();
+    }
     const auto* record = model->LevelInfo();
     MoneyBalance.SetValue(Areas::MoneyBalanceText(model->PendingCash(), record ? record->capacity : 0));
     // A level past the table's end (a damaged save) shows no price and no zone.

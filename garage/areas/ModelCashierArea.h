@@ -53,7 +53,7 @@ public:
 
     // The pile, the price and the deposit zone; runs every frame.
     void Refresh();
-    // The collect button; runs only after a "collect" signal.
+    // The collect button and its label: shown whenever there is cash to collect.
     void RefreshCollect();
 
 protected:
@@ -65,6 +65,7 @@ private:
     void OnWithdrawZone(const TriggerGarageInfo& info);
 
     KelCommon::Core::PropertyTable _properties;
+    int32_t _shownLevel = -1;  // the cashier level the labels last showed
 };
 
 }  // namespace Garage::CashierArea

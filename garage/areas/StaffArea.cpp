@@ -38,7 +38,30 @@ void StaffArea<Record>::OnFirstFrame() {
     }
     Listen(TriggerUpgrade, &Record::upgradeCost, &Model::Upgrade, WindowUpgradeVisible);
     Listen(TriggerHire, &Record::hireCost, &Model::Hire, WindowHireVisible);
+    FollowModel(*modelArea.Get());
     Refresh();
+}
+
+// A purchase made anywhere (this desk's pads, the office panel, a rewarded advert that pays out
+// later) moves the model: the desk's prices and income follow it, and an offer window still open
+// for what was just bought closes.
+template <typename Record>
+void StaffArea<Record>::FollowModel(const Model& model) {
+    _following.Clear();
+    const auto changed = [self = engine::WeakRef<StaffArea>::To(this)](const int32_t&) {
+        StaffArea* area = self.Get();
+        if (!area) return;
+        area->WindowUpgradeVisible.SetValue(false);
+        area->WindowHireVisible.SetValue(false);
+        area->Refresh();
+    };
+    _following.Add<int32_t>(model.Level(), changed);
+    _following.Add<int32_t>(model.Count(), changed);
+}
+
+template <typename Record>
+void StaffArea<Record>::OnDestroyed() {
+    _following.Clear();
 }
 
 template <typename Record>

@@ -5,6 +5,7 @@
 
 #include "core/observable/ObservableData.h"
 #include "core/observable/PropertyTable.h"
+#include "core/observable/Subscriptions.h"
 #include "core/registry/IModel.h"
 #include "core/registry/ISignalHandler.h"
 #include "economy/idle/StaffModel.h"
@@ -64,6 +65,7 @@ protected:
     virtual std::string OwnerName() const = 0;
 
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     using Purchase = bool (Model::*)();
@@ -75,7 +77,10 @@ private:
     void Listen(const Observable<TriggerGarageInfo>& zone, int32_t Record::*price, Purchase buy,
                 Observable<bool> window);
 
+    void FollowModel(const Model& model);
+
     KelCommon::Core::PropertyTable _properties;
+    KelCommon::Core::Subscriptions _following;
 };
 
 }  // namespace Garage::Areas

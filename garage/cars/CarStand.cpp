@@ -3,6 +3,7 @@
 #include "core/interfaces/IToast.h"
 #include "core/registry/ObservableService.h"
 #include "economy/data/VehicleData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefab/PrefabRef.h"
@@ -52,6 +53,7 @@ void CarStand::TakeFreeCar() const {
 }
 
 void CarStand::ShowToast(const std::string& message) {
+    engine::PlayEffect("refuse");
     ObservableService<Toast::IToast>::Try([&](Toast::IToast& toast) { toast.Show(message, -1.0f); });
 }
 

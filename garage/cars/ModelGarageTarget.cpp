@@ -5,6 +5,7 @@
 #include "core/registry/ObservableService.h"
 #include "economy/Messages.h"
 #include "economy/data/VehicleData.h"
+#include "garage/cars/StandTexts.h"
 
 namespace Garage::Cars {
 
@@ -15,11 +16,14 @@ using KelCommon::Core::ObservableService;
 namespace {
 
 constexpr const char* kQuotaNotMet = "未达到条件";
+// The caption of an exit whose car the player already has: nothing more to pay.
+constexpr const char* kDriveOff = "DRIVE OFF";
 
 }  // namespace
 
 ModelGarageTarget::ModelGarageTarget() {
     _properties.Add("Cost", Cost);
+    _properties.Add("BtnRaceLabel", BtnRaceLabel);
     // Read on each lookup: the counter of the run, or nothing while none is registered.
     _properties.AddPassThrough<std::string>("Rides", [] {
         const IRideCount* counter = ObservableService<IRideCount>::Instance();
@@ -37,7 +41,9 @@ void ModelGarageTarget::Signal(const std::string& signal) {
         ShowToast(kQuotaNotMet);
         return;
     }
-    if (!car->Purchase()) {
+    // A goal car bought before (at a stand of an older save, or at this exit in a repeated last
+    // level) is not paid for twice.
+    if (!car->State.Value().unlocked && !car->Purchase()) {
         ShowToast(std::string(::Core::Messages::kNotEnoughCoins));
         return;
     }
@@ -51,6 +57,7 @@ void ModelGarageTarget::Refresh() {
     if (!car) return;
     TakeFreeCar();
     Cost.SetValue(std::to_string(car->cost));
+    BtnRaceLabel.SetValue(car->State.Value().unlocked ? std::string(kDriveOff) : BuyLabel(car->cost));
 }
 
 }  // namespace Garage::Cars

@@ -28,6 +28,14 @@ std::optional<int32_t> UpgradeCost(const Model& model) {
     return record->upgradeCost;
 }
 
+// The price of one more worker, or nothing while the level's workers are all hired.
+template <typename Model>
+std::optional<int32_t> HireCost(const Model& model) {
+    const auto* record = model.LevelInfo();
+    if (!record || model.Count().Value() >= record->countLimit) return std::nullopt;
+    return record->hireCost;
+}
+
 // A negative price (or no record) hides the offer and leaves its text as it was.
 void ShowOffer(std::optional<int32_t> cost, std::string_view offer, ObservableData<bool> visible,
                ObservableData<std::string> text) {
@@ -88,9 +96,9 @@ void ModelIdleGameUI::Signal(const std::string& signal) {
     ObservableService<IIdleGame>::Try([&](IIdleGame& idle) {
         // A failed purchase has already said why (the balance or the staff model logs it).
         if (signal == "driver") {
-            idle.Driver().Upgrade();
+            idle.Driver().Hire();
         } else if (signal == "dispatcher") {
-            idle.Dispatcher().Upgrade();
+            idle.Dispatcher().Hire();
         } else if (signal == "cashier") {
             idle.Cashier().Upgrade();
         } else {
@@ -103,10 +111,10 @@ void ModelIdleGameUI::Signal(const std::string& signal) {
 void ModelIdleGameUI::Refresh() {
     ObservableService<IIdleGame>::Try([this](IIdleGame& idle) {
         ShowOffer(UpgradeCost(idle.Cashier()), "Upgrade cashier", UpgradeCashierVisible, UpgradeCashier);
-        // Both staff buttons say "hire" but buy the next level, at the level's upgrade price.
-        ShowOffer(UpgradeCost(idle.Dispatcher()), "Hire dispatcher", UpgradeDispatcherVisible,
-                  UpgradeDispatcher);
-        ShowOffer(UpgradeCost(idle.Driver()), "Hire driver", UpgradeDriverVisible, UpgradeDriver);
+        // The staff buttons do what they say: hire one more worker at the hire price, while the
+        // level has room for one (the desks sell the upgrades).
+        ShowOffer(HireCost(idle.Dispatcher()), "Hire dispatcher", UpgradeDispatcherVisible, UpgradeDispatcher);
+        ShowOffer(HireCost(idle.Driver()), "Hire driver", UpgradeDriverVisible, UpgradeDriver);
         const int32_t pending = idle.Cashier().PendingCash();
         LabelContent.SetValue("Collect " + std::to_string(pending) + " coins");
         CollectVisible.SetValue(pending > 0);

@@ -11,8 +11,9 @@ namespace KelCommon::Binders {
 
 // Shows a canvas while the value is true (the canvas component is switched; its object stays
 // active). When it comes alive it takes its first child as the window, gives the object a
-// canvas group and a raycaster if it lacks them, and keeps the window inside the device's safe
-// area, clear of notches and rounded corners.
+// canvas group and a raycaster if it lacks them, and keeps the window inside the safe area,
+// clear of notches, rounded corners and the advert band; a panel of the window too big for what
+// is left is scaled down to fit.
 class ZBindCanvas : public ZBindAbstract<bool, engine::Canvas> {
 public:
     engine::WeakRef<engine::RectTransform> window;
@@ -50,5 +51,10 @@ protected:
 // The window's anchors clipped to the safe area `safe` of a `screen`-sized display (pixels,
 // from the bottom-left): the minimum raised to it, the maximum lowered to it.
 void ClipAnchorsToSafeArea(engine::RectTransform& window, const engine::UiRect& safe, glm::vec2 screen);
+// The scale (at most 1) about `pivotAt` that brings `element` inside `area`; 1 when the pivot
+// itself lies outside.
+float ScaleToFit(const engine::UiRect& element, glm::vec2 pivotAt, const engine::UiRect& area);
+// Scales each child of the window that sticks out of it down until it fits.
+void FitChildrenInside(engine::RectTransform& window);
 
 }  // namespace KelCommon::Binders

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/registry/ObservableService.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ScenePhysics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "presentation/camera/ZTransparentable.h"
 
 namespace Core::View {
 
@@ -61,23 +63,33 @@ void ModelCamera::OnAfterFrame() {
     distance += (_state.distance - distance) * c;
 
     const glm::vec3 forward = self.Forward();
-    float hitDistance = 0.0f;
+    engine::RaycastHit hit;
     // An obstacle closer than the margin would put the camera ahead of the focus point, looking
     // away from the target; it stops at the focus point instead.
-    if (FindObstacle(focusPoint, -forward, _state.distance, hitDistance))
-        distance = std::max(hitDistance - kObstacleMargin, 0.0f);
+    if (FindObstacle(focusPoint, -forward, _state.distance, hit)) {
+        const float pulled = std::max(hit.distance - kObstacleMargin, 0.0f);
+        if (pulled >= kClosestPull || !FadeOccluder(hit)) distance = pulled;
+    }
 
     self.SetPosition(focusPoint - forward * distance);
+    GetWorld().SetViewpoint({self.Position(), forward});
 }
 
 bool ModelCamera::FindObstacle(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
-                               float& hitDistance) const {
+                               engine::RaycastHit& hit) const {
     const engine::ScenePhysics* physics = GetWorld().GetSystem<engine::ScenePhysics>();
     const int layer = GetWorld().Layers().NameToLayer(kOccluderLayer);
     if (!physics || layer < 0 || maxDistance <= 0.0f) return false;
-    engine::RaycastHit hit;
-    if (!physics->Raycast(from, direction, &hit, maxDistance, engine::LayerMask(1u) << layer)) return false;
-    hitDistance = hit.distance;
+    return physics->Raycast(from, direction, &hit, maxDistance, engine::LayerMask(1u) << layer);
+}
+
+// Called every frame the obstacle stays: each call holds the fade at its most see-through.
+bool ModelCamera::FadeOccluder(const engine::RaycastHit& hit) {
+    if (!hit.collider) return false;
+    engine::SceneObject& object = hit.collider->GetObject();
+    if (!object.FindComponent<ZTransparentable>()) return false;
+    const engine::SceneObject& dressed = object.Parent() ? *object.Parent() : object;
+    for (ZTransparentable* part : dressed.FindComponentsInChildren<ZTransparentable>(false)) part->SetTransparent();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/controls/ZButtonFSM.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 
 namespace KelCommon::Controls {
@@ -20,6 +21,7 @@ void ZButtonFSM::OnPointerUp(const engine::PointerEventData&) {
     Tint(kReleasedTint);
 }
 void ZButtonFSM::OnPointerClick(const engine::PointerEventData&) {
+    engine::PlayEffect(GetWorld(), "click");
     Emit(key);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/render/ParticleSystem.h"
+#include "city/car/ImpactFilter.h"
 #include "tests/city/CarWorld.h"
 
 namespace city_tests {
@@ -153,6 +154,58 @@ TEST_F(CarContacts, DrivingIntoAWallCostsOneHitAndPushesTheCarBack) {
     RunFor(2.0);
     EXPECT_LT(carObject->GetTransform().Position().z, 11.5f) << "the car stays out of the wall";
     EXPECT_GT(Up(), 0.9f);
+}
+
+// Held against the wall, the car is pushed off by a hair and touches again several times a
+// second: all one crash. Backing off and ramming it again is a second one.
+TEST_F(CarContacts, HoldingTheThrottleIntoAWallCostsOneHitAndRammingAgainASecond) {
+    Block("Wall", {0, 1.5f, 12}, {20, 3, 1}, "Environment");
+    Stick({0, 1});
+    RunFor(20.0);
+    EXPECT_EQ(rating.Rating().Value(), 49) << "twenty seconds against the wall";
+    EXPECT_NEAR(Gear(), kDurability - 0.1f, 1e-6f);
+
+    Stick({0, -1});
+    RunFor(2.5);
+    ASSERT_LT(carObject->GetTransform().Position().z, 7.0f) << "backed well off";
+    Stick({0, 1});
+    RunFor(6.0);
+    EXPECT_EQ(rating.Rating().Value(), 48);
+    EXPECT_NEAR(Gear(), kDurability - 0.2f, 1e-6f);
+}
+
+// The rule itself: the same wall again soon and slowly is the same impact; fast, or after a while
+// apart, or another wall, is a new one; a contact still there keeps being the same impact.
+TEST(ImpactFilter, TellsANewCrashFromTheSameOneComingBack) {
+    using City::Car::ImpactFilter;
+    engine::ManualClock clock;
+    engine::World world(clock);
+    auto& wall = world.CreateObject("Wall").AddComponent<engine::BoxCollider>();
+    auto& other = world.CreateObject("Other").AddComponent<engine::BoxCollider>();
+    auto& car = world.CreateObject("Car").AddComponent<engine::BoxCollider>();
+    struct Case {
+        const char* what;
+        double secondAt;
+        float secondSpeed;
+        bool otherWall;
+        bool stillTouchingUntilSecond;
+        bool newImpact;
+    };
+    const Case cases[] = {
+        {"back soon and slowly", 0.4, 0.5f, false, false, false},
+        {"back soon but fast", 0.4, 8.0f, false, false, true},
+        {"back slowly after a while apart", 2.5, 0.5f, false, false, true},
+        {"slowly, never having left", 30.0, 0.5f, false, true, false},
+        {"another wall", 0.4, 0.5f, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImpactFilter filter;
+        EXPECT_TRUE(filter.IsNewImpact(&car, &wall, 0.0, 6.0f));
+        for (double t = 0.02; t < c.secondAt; t += 0.02)
+            filter.Update(t, [&](engine::Collider&, engine::Collider&) { return c.stillTouchingUntilSecond; });
+        EXPECT_EQ(filter.IsNewImpact(&car, c.otherWall ? &other : &wall, c.secondAt, c.secondSpeed), c.newImpact);
+    }
 }
 
 TEST_F(CarContacts, TouchingATriggerVisitsItsModelOnce) {

@@ -39,16 +39,20 @@ protected:
         }
         FAIL() << GetParam().level << " has no Spawn";
     }
+    // The town's scenery with the car put down where the level starts it, settled for a second.
+    void LandAtTheSpawnPoint() {
+        ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
+        PlaceSpawnAsInLevel();
+        SpawnCar();
+        Car().Respawn();
+        RunFor(1.0);
+    }
 };
 
 TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
     if (!world.Resources().HasPrefab(GetParam().level))
         GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
-    ASSERT_NE(world.Instantiate(GetParam().scenery), nullptr);
-    PlaceSpawnAsInLevel();
-    SpawnCar();
-    Car().Respawn();
-    RunFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(LandAtTheSpawnPoint());
     const glm::vec3 start = carObject->GetTransform().Position();
     EXPECT_LT(glm::length(glm::vec2(start.x, start.z) - glm::vec2(spawnPoint->GetTransform().Position().x,
                                                                   spawnPoint->GetTransform().Position().z)),
@@ -67,6 +71,22 @@ TEST_P(CarInTown, TheCarLandsAtTheSpawnPointAndDrivesOffDownTheStreet) {
     EXPECT_GT(Up(), 0.98f);
     EXPECT_EQ(rating.Rating().Value(), 50) << "no wall in the way";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+// Down the street at full throttle until the town's edge stops the car, then twenty seconds more
+// with the stick held: one crash, one hit, however long the car is held against the wall.
+TEST_P(CarInTown, HeldAgainstTheTownsEdgeTheCarIsChargedForOneCrash) {
+    if (!world.Resources().HasPrefab(GetParam().level))
+        GTEST_SKIP() << "no level file " << GetParam().level << " yet to take the spawn point from";
+    ASSERT_NO_FATAL_FAILURE(LandAtTheSpawnPoint());
+    Stick({0, 1});
+    int before = rating.Rating().Value();
+    for (int i = 0; i < 60 * 60 && rating.Rating().Value() == before; ++i) Steps(1);
+    ASSERT_EQ(rating.Rating().Value(), before - 1) << "the street ends at a wall";
+    before = rating.Rating().Value();
+    RunFor(20.0);
+    EXPECT_EQ(rating.Rating().Value(), before) << "still the same crash";
+    EXPECT_LT(ForwardSpeed(), 1.0f) << "held against the wall";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTown, CarInTown, ::testing::ValuesIn(kTowns),

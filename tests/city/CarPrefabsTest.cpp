@@ -7,6 +7,7 @@
 #include "city/car/WheelVehicle.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/ShippedCars.h"
 #include "tests/city/CarWorld.h"
 
 namespace city_tests {
@@ -14,9 +15,7 @@ namespace {
 
 using City::Car::IPlayerCity;
 
-const char* const kCars[] = {"starter_cab", "city_sedan", "shuttle_van", "sport_cab", "executive_limo"};
-
-class CarPrefabs : public CarWorld, public ::testing::WithParamInterface<const char*> {};
+class CarPrefabs : public CarWorld, public ::testing::WithParamInterface<std::string> {};
 
 // The garage shows the same bodies: each has its four wheels as named children and a body mesh
 // that can take a dent.
@@ -108,10 +107,8 @@ TEST_P(CarPrefabs, TheDamageBindersFollowTheHealth) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCar, CarPrefabs, ::testing::ValuesIn(kCars),
-                         [](const ::testing::TestParamInfo<const char*>& car) {
-                             return std::string(car.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryCar, CarPrefabs, ::testing::ValuesIn(testing_support::ShippedCarNames()),
+                         [](const ::testing::TestParamInfo<std::string>& car) { return car.param; });
 
 }  // namespace
 }  // namespace city_tests

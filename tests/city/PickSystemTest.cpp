@@ -5,7 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
 #include "PickWorld.h"
+#include "city/car/ModelPlayerCar.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/time/ManualClock.h"
 #include "city/ridecount/ServiceRideCounter.h"
 #include "economy/data/LevelEntry.h"
 #include "support/LogCapture.h"
@@ -184,6 +191,43 @@ TEST(PickSystem, ACarefulRideWatchesTheDamageBarAndFailsAtTheAllowedDamage) {
         EXPECT_EQ(city.rating.Rating().Value(), c.rating) << c.health;
         EXPECT_EQ(city.balance.Observable().Value(), balance + c.fare) << c.health;
         EXPECT_FALSE(city.ui->barVisible.Value());
+    }
+}
+
+// The allowance each shipped town authors for a careful ride, read from its pick system.
+float AuthoredAllowance(engine::World& world, const std::string& town) {
+    const nlohmann::json* file = world.Resources().GetJson("prefabs/" + town);
+    if (!file) return -1.0f;
+    for (const auto& child : file->value("children", nlohmann::json::array()))
+        for (const auto& component : child.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "PickSystem") return component.value("maxDamage", -1.0f);
+    return -1.0f;
+}
+
+// In every shipped town a careful ride survives two wall hits (of the car's own damage) and is
+// lost on the third, with the care bar showing each hit plainly.
+TEST(PickSystem, InEveryShippedTownACarefulRideIsLostOnTheThirdWallHit) {
+    const float hit = City::Car::ModelPlayerCar().collisionDamage;
+    for (const char* town : {"city_tutorial", "city_1", "city_2", "city_3"}) {
+        SCOPED_TRACE(town);
+        engine::ManualClock clock;
+        engine::World files(clock);
+        files.Resources().SetDataFolder(std::getenv("CABYARD_DATA"));
+        const float allowance = AuthoredAllowance(files, town);
+        ASSERT_GT(allowance, 0.0f) << "no careful-ride allowance authored";
+        PickWorld city(std::string(kSafeRide) + ", \"maxDamage\": " + std::to_string(allowance));
+        city.Board();
+        for (int hits = 1; hits <= 3; ++hits) {
+            city.garage.Gear().SetValue(city.garage.Gear().Value() - hit);
+            city.w.RunFor(0.5);
+            EXPECT_EQ(city.car->taskFails, hits < 3 ? 0 : 1) << hits << " hits";
+            if (hits == 1) {
+                EXPECT_LT(city.ui->bar.Value(), 0.7f) << "one hit shows on the care bar";
+            }
+        }
+        const int32_t rating = city.rating.Rating().Value();
+        city.Arrive();
+        EXPECT_LT(city.rating.Rating().Value(), rating) << "the ride was lost";
     }
 }
 

@@ -76,17 +76,7 @@ TEST_F(TrafficPrefabTest, ARammedPedestrianGoesLimpFliesAndIsBackOnItsRouteLater
     engine::SceneObject& walker = *route.Children().front();
     ModelNpc& npc = *walker.FindComponent<ModelNpc>();
     Steps(20);
-    const glm::vec3 at = npc.rb.Get()->Position();
-    const glm::vec3 ahead = npc.rb.Get()->Rotation() * engine::kWorldForward;
-    const glm::vec3 side = glm::normalize(glm::cross(engine::kWorldUp, ahead));
-    carBody->SetPosition(at - side * 5.0f + glm::vec3(0.0f, 0.6f, 0.0f));
-    carBody->SetRotation(engine::LookRotation(side));
-    carBody->SetVelocity(side * 10.0f);
-    float highest = 0.0f;
-    for (int step = 0; step < 30; ++step) {
-        Steps(1);
-        highest = std::max(highest, npc.rb.Get()->Position().y);
-    }
+    const float highest = RamFromTheSide(*npc.rb.Get(), 10.0f, 30);
     EXPECT_TRUE(npc.Ragdoll.Value());
     EXPECT_EQ(rating.updates, 1);
     EXPECT_GT(highest, 1.0f) << "thrown well clear of the car";

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "city/traffic/RegisterTraffic.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/LayerData.h"
+#include "engine/scene/Rotations.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/PresentationWorld.h"
 #include "presentation/camera/CameraState.h"
@@ -109,6 +112,23 @@ public:
 
     // Steps whole physics steps: one 0.02 s frame each.
     void Steps(int count) { Frames(count, 0.02); }
+
+    // Drives the stand-in car into `member` from its left at `speed`, starting 5 m off, and
+    // returns the highest the member's body rose in `steps` steps.
+    float RamFromTheSide(const engine::Rigidbody& member, float speed, int steps) {
+        const glm::vec3 at = member.Position();
+        const glm::vec3 ahead = member.Rotation() * engine::kWorldForward;
+        const glm::vec3 side = glm::normalize(glm::cross(engine::kWorldUp, ahead));
+        carBody->SetPosition(at - side * 5.0f + glm::vec3(0.0f, 0.6f, 0.0f));
+        carBody->SetRotation(engine::LookRotation(side));
+        carBody->SetVelocity(side * speed);
+        float highest = 0.0f;
+        for (int step = 0; step < steps; ++step) {
+            Steps(1);
+            highest = std::max(highest, member.Position().y);
+        }
+        return highest;
+    }
 
     // A walker built as the game's are: an upright capsule on the pedestrian layer with three
     // rays looking ahead at hip height. `fields` adds ModelNpc fields ("\"path\": [...]").

@@ -189,6 +189,17 @@ TEST_F(ConnectPref, JsonTextThatDoesNotParseLoadsADefaultRecordAndLogsTheKey) {
     }
 }
 
+TEST_F(ConnectPref, AHugeOrBinaryStoredRecordIsQuotedShortAndEscapedInTheLog) {
+    store.SetString("taxi_red", "{\"unlocked\":" + std::string(2'000'000, '7') + "\xff");
+    ObservableData<CarState>().ConnectPref("taxi_red", CarState{});
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_NE(line.find("\"{\\\"unlocked\\\":777"), std::string::npos) << line;
+    EXPECT_NE(line.find("…\" (2000013 bytes)"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\xff'), std::string::npos) << "bytes that are not text are escaped";
+}
+
 TEST_F(ConnectPref, AMemberOfTheWrongKindKeepsItsDefaultAndTheOthersLoad) {
     store.SetString("taxi_red", R"({"unlocked":true,"gearLevel":"3","gasLevel":4000000000})");
     const CarState car = ObservableData<CarState>().ConnectPref("taxi_red", CarState{}).Value();

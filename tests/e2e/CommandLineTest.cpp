@@ -17,7 +17,7 @@ struct Result {
 // Runs the built program as a player's shell would.
 Result RunProgram(const std::string& args) {
     const char* dir = std::getenv("CABYARD_BINARY_DIR");
-    std::string command = std::string(dir ? dir : ".") + "/app/cabyard " + args + " 2>&1";
+    std::string command = std::string(dir ? dir : ".") + "/cabyard " + args + " 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,4 +135,36 @@ TEST(GameRun, TheSameRunOnTheManualClockPlaysTheSameGame) {
     ASSERT_EQ(played[0].size(), played[1].size());
     for (std::size_t i = 0; i < played[0].size(); ++i)
         ASSERT_EQ(played[0][i], played[1][i]) << "line " << i << " of the run";
+}
+
+// The lines the pacing report wrote for the levels the run finished, by level number.
+std::map<int, std::string> FinishedLevels(const testing_support::LogCapture& log) {
+    std::map<int, std::string> levels;
+    for (const auto& line : log.Lines()) {
+        int level = -1;
+        if (std::sscanf(line.text.c_str(), "pacing: level %d done in", &level) == 1) levels[level] = line.text;
+    }
+    return levels;
+}
+
+// From a fresh save the autopilot, playing as a player would through the player's own inputs,
+// finishes the tutorial and the first three levels within 45 minutes of game time, each level
+// in 6 to 15 minutes.
+TEST(GameRun, FromAFreshSaveTheAutopilotCompletesLevelsOneToThree) {
+    testing_support::LogCapture log;
+    e2e::ProgramRun run;
+    ASSERT_EQ(run.Run({"--headless", "--autopilot", "--pacing", "--until-level", "4", "--seconds", "2700"}), 0);
+
+    const std::map<int, std::string> finished = FinishedLevels(log);
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(finished.contains(level)) << "not finished";
+        if (level == 0) continue;
+        double minutes = 0;
+        ASSERT_EQ(std::sscanf(finished.at(level).c_str(), "pacing: level %*d done in %lf min", &minutes), 1);
+        EXPECT_GE(minutes, 6.0) << finished.at(level);
+        EXPECT_LE(minutes, 15.0) << finished.at(level);
+    }
+    EXPECT_EQ(ReadSave(run.Prefs()).curLevel, 4);
+    EXPECT_EQ(UnexpectedErrors(log), std::vector<std::string>{});
 }

@@ -54,6 +54,20 @@ TEST_F(BalanceTest, ReceiveAddsAndStopsAtTheLargestBalanceInsteadOfWrapping) {
     }
 }
 
+TEST_F(BalanceTest, ANegativeSavedBalanceIsSetToZeroAndTheLogSaysSo) {
+    engine::MemoryPrefStore damaged;
+    damaged.SetInt("Balance", -76);
+    engine::PrefStore* previous = engine::Prefs::SetCurrent(&damaged);
+    log.Clear();
+    KelCommon::Utils::Balance::ModelBalance loaded;
+    engine::Prefs::SetCurrent(previous);
+    EXPECT_EQ(loaded.Observable().Value(), 0);
+    EXPECT_EQ(damaged.GetInt("Balance", -1), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "The saved balance \"Balance\" was -76 coins, below 0; it is set to 0"),
+              1);
+}
+
 TEST_F(BalanceTest, NegativeReceiptIsRefusedAndChangesNothing) {
     SetCoins(40);
     balance->Receive(-1);

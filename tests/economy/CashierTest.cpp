@@ -95,6 +95,28 @@ TEST_F(CashierTest, AnOriginSavedInTheFutureStartsGrowingAgainAtTheNextStart) {
     }
 }
 
+// A run on a clock faster than the wall ends with the origin ahead of the real time: settling it
+// banks what the run earned and sets the origin back, so the next launch pays for the whole
+// absence from the real moment the run ended. An origin already behind is left alone.
+TEST_F(CashierTest, SettlingAnOriginAheadOfTheWallBanksThePileAndSetsItBack) {
+    auto& cashier = idle->Cashier();
+    idle->Driver().Count().SetValue(1);  // 2 coins a second
+    cashier.UpdateOrigin();
+    const int64_t realEnd = clock.LocalTicks() + 2 * engine::kTicksPerSecond;
+    clock.Advance(30.0);
+    cashier.UpdateOrigin();  // something bought late in the run
+    clock.Advance(10.0);
+    ASSERT_EQ(cashier.PendingCash(), 80);
+
+    cashier.SettleOriginBy(realEnd);
+    EXPECT_EQ(cashier.LastTicks().Value(), realEnd);
+    EXPECT_EQ(cashier.LastCash().Value(), 80);
+    EXPECT_EQ(store.GetString("LastTicks", ""), std::to_string(realEnd));
+
+    cashier.SettleOriginBy(realEnd + 100 * engine::kTicksPerSecond);
+    EXPECT_EQ(cashier.LastTicks().Value(), realEnd) << "behind the wall already: nothing to settle";
+}
+
 TEST_F(CashierTest, PaidAndRewardedUpgradesAwardTheRatingsOfDifferentRecords) {
     auto& cashier = idle->Cashier();
     SetCoins(50);

@@ -238,8 +238,8 @@ TEST_F(AdsOverlayTest, OverlaySurvivesSceneLoads) {
     Frames(1);
     ui.world.UnloadScene();
     Frames(2);
-    ASSERT_TRUE(ui.world.Find("AdOverlay/Banner"));
-    EXPECT_TRUE(ui.world.Find("AdOverlay/Banner")->IsActiveSelf());
+    ASSERT_TRUE(ui.world.Find("AdOverlay/Band/Banner"));
+    EXPECT_TRUE(ui.world.Find("AdOverlay/Band/Banner")->IsActiveSelf());
 }
 
 TEST_F(AdsOverlayTest, ButtonFromDataAsksForARewardedVideoAndHearsItsResult) {

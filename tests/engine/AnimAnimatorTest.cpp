@@ -139,3 +139,59 @@ TEST_F(AnimAnimatorTest, ParametersAndLookTargetsThatAreNotNumbersLeaveThePoseAl
 }
 
 }  // namespace
+
+namespace {
+
+// The animator as the frame loop runs it, the eye at 5 m from the fixture's figure, and a twin
+// of it `metres` further on, or as far behind the eye.
+class AnimAnimatorViewTest : public AnimAnimatorTest {
+protected:
+    void SetUpTwin(float metres, bool behind) {
+        auto& root = world.CreateObject("Twin");
+        root.GetTransform().SetPosition({0, 0, behind ? 5.0f + metres : -metres});
+        auto& body = world.CreateObject("Body", &root);
+        for (const char* part : {"Head", "ArmL", "ArmR", "LegL", "LegR"}) {
+            auto& object = world.CreateObject(part, &body);
+            object.GetTransform().SetLocalPosition({0, 1, 0});
+        }
+        twinLeg = &world.FindByName("Twin")->FindDescendant("LegL")->GetTransform();
+        root.AddComponent<engine::Animator>().Play("Walk");
+        // Both walks start from the beginning of the clip together.
+        animator->Play("Idle");
+        animator->Play("Walk");
+        world.SetViewpoint({glm::vec3(0, 1, 5), glm::vec3(0, 0, -1)});
+        Frame();  // both start
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60.0);
+        world.RunFrame();
+    }
+    engine::Transform* twinLeg = nullptr;
+};
+
+TEST_F(AnimAnimatorViewTest, NearTheEyeEveryFrameIsPosedAndFarOrBehindItEveryFourthInStep) {
+    for (const auto& [metres, behind] : {std::pair{80.0f, false}, std::pair{25.0f, true}}) {
+        SCOPED_TRACE(std::to_string(metres) + (behind ? " m behind the eye" : " m beyond the figure"));
+        SetUpTwin(metres, behind);
+        int nearMoves = 0;
+        int twinMoves = 0;
+        for (int i = 0; i < 16; ++i) {
+            const glm::quat nearBefore = Part("LegL").LocalRotation();
+            const glm::quat twinBefore = twinLeg->LocalRotation();
+            Frame();
+            nearMoves += Part("LegL").LocalRotation() != nearBefore;
+            if (twinLeg->LocalRotation() == twinBefore) continue;
+            ++twinMoves;
+            // Posed less often, but where its clip has got to: the same stride as the near one.
+            const glm::quat near = Part("LegL").LocalRotation();
+            const glm::quat twin = twinLeg->LocalRotation();
+            EXPECT_NEAR(std::abs(glm::dot(near, twin)), 1.0f, 1e-4f) << "frame " << i;
+        }
+        EXPECT_EQ(nearMoves, 16);
+        EXPECT_EQ(twinMoves, 4);
+        world.FindByName("Twin")->Destroy();
+        Frame();
+    }
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,13 @@
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
 #include "support/LogCapture.h"
+#include "support/MixerOutput.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
+
+using testing_support::ScopedEnv;
 
 using engine::AudioClip;
 using engine::Mixer;
@@ -78,6 +86,79 @@ TEST(AudioMixerTest, VolumesThatAreNotNumbersNeverReachTheDevice) {
     EXPECT_FLOAT_EQ(out[0], 0.1f * 0.5f);
 }
 
+std::shared_ptr<const AudioClip> Constant(size_t length, float value = 1.0f) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = 1000;
+    clip->samples.assign(length, value);
+    return clip;
+}
+
+TEST(AudioMixerTest, RateResamplesBetweenSamplesAndWrapsLoopsSmoothly) {
+    Mixer mixer(100);
+    mixer.SetMasterVolume(1);
+    const Mixer::VoiceId fast = mixer.Play(Ramp(6), 1.0f, false);
+    mixer.SetRate(fast, 2.0f);
+    std::vector<float> out = MixFrames(mixer, 4);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);
+    EXPECT_FLOAT_EQ(out[2], 0.3f);
+    EXPECT_FLOAT_EQ(out[4], 0.5f);
+    EXPECT_FLOAT_EQ(out[6], 0.0f) << "six samples at double speed last three frames";
+    EXPECT_FALSE(mixer.IsPlaying(fast));
+
+    const Mixer::VoiceId slow = mixer.Play(Ramp(2), 1.0f, true);
+    mixer.SetRate(slow, 0.5f);
+    out = MixFrames(mixer, 5);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);
+    EXPECT_FLOAT_EQ(out[2], 0.15f);  // half way from the first sample to the second
+    EXPECT_FLOAT_EQ(out[4], 0.2f);
+    EXPECT_FLOAT_EQ(out[6], 0.15f);  // half way from the last back round to the first
+    EXPECT_FLOAT_EQ(out[8], 0.1f);
+    for (float bad : {0.0f, -3.0f, std::nanf("")}) mixer.SetRate(slow, bad);
+    MixFrames(mixer, 50);
+    EXPECT_TRUE(mixer.IsPlaying(slow)) << "a nonsense rate leaves the voice crawling, not stuck or gone";
+}
+
+TEST(AudioMixerTest, StoppingFadesOutInsteadOfCuttingOff) {
+    Mixer mixer(1000);
+    mixer.SetMasterVolume(1);
+    const Mixer::VoiceId voice = mixer.Play(Constant(1000), 1.0f, true);
+    MixFrames(mixer, 5);
+    mixer.Stop(voice);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.VoiceCount(), 0);
+    const std::vector<float> out = MixFrames(mixer, 20);
+    const int fade = int(Mixer::kFadeSeconds * 1000);
+    for (int frame = 1; frame < 20; ++frame) {
+        EXPECT_LE(out[frame * 2], out[(frame - 1) * 2]) << frame;
+        EXPECT_LE(out[(frame - 1) * 2] - out[frame * 2], 1.5f / float(fade))
+            << "no step bigger than the fade's";
+    }
+    EXPECT_GT(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[fade * 2], 0.0f);
+}
+
+TEST(AudioMixerTest, MutingAllSilencesEveryVoiceWhileTheyKeepTime) {
+    Mixer mixer(1000);
+    mixer.SetMasterVolume(1);
+    mixer.Play(Constant(1000), 0.5f, true);
+    const Mixer::VoiceId ramp = mixer.Play(Ramp(400), 0.5f, false);
+    EXPECT_GT(MixFrames(mixer, 10)[18], 0.0f);
+    mixer.SetAllMuted(true);
+    EXPECT_TRUE(mixer.AllMuted());
+    const std::vector<float> fading = MixFrames(mixer, 20);
+    EXPECT_GT(fading[0], 0.0f) << "it fades rather than clicks off";
+    for (size_t i = 2 * size_t(Mixer::kFadeSeconds * 1000); i < fading.size(); ++i)
+        EXPECT_EQ(fading[i], 0.0f);
+    for (float sample : MixFrames(mixer, 300)) ASSERT_EQ(sample, 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(ramp)) << "330 of 400 samples gone by";
+    MixFrames(mixer, 100);
+    EXPECT_FALSE(mixer.IsPlaying(ramp)) << "and it ended on time while nobody heard it";
+    mixer.SetAllMuted(false);
+    const std::vector<float> back = MixFrames(mixer, 20);
+    EXPECT_LT(back[0], 0.2f) << "it fades back in";
+    EXPECT_FLOAT_EQ(back[38], 0.5f);
+}
+
 struct ClipCase {
     const char* name;
     double minSeconds;
@@ -85,8 +166,12 @@ struct ClipCase {
 };
 
 TEST(AudioSynthTest, EveryGameSoundIsMadeAudibleAndInRange) {
-    const ClipCase cases[] = {{"music", 8.5, 8.6},    {"music_phonk", 7.3, 7.4}, {"coin", 0.25, 0.4},
-                              {"purchase", 0.6, 0.8}, {"crash", 0.5, 0.7},       {"horn", 0.44, 0.46}};
+    const ClipCase cases[] = {{"music", 8.5, 8.6},    {"music_city", 7.7, 7.8},     {"music_phonk", 7.3, 7.4},
+                              {"engine", 0.39, 0.41}, {"coin", 0.25, 0.4},          {"fare", 0.8, 0.9},
+                              {"purchase", 0.6, 0.8}, {"crash", 0.5, 0.7},          {"knock", 0.2, 0.3},
+                              {"door", 0.3, 0.4},     {"dropoff", 0.45, 0.55},      {"click", 0.03, 0.05},
+                              {"refuse", 0.35, 0.4},  {"level_complete", 1.6, 1.8}, {"ad_start", 0.3, 0.4},
+                              {"ad_end", 0.3, 0.4},   {"horn", 0.44, 0.46}};
     for (const auto& c : cases) {
         const auto clip = engine::SynthesizeClip(c.name, 48000);
         ASSERT_TRUE(clip) << c.name;
@@ -106,11 +191,18 @@ TEST(AudioSynthTest, EveryGameSoundIsMadeAudibleAndInRange) {
     EXPECT_EQ(engine::SynthesizeClip("coin", 48000)->samples, engine::SynthesizeClip("coin", 48000)->samples);
 }
 
-TEST(AudioSynthTest, MusicLoopJoinsWithoutAClick) {
-    const auto music = engine::SynthesizeClip("music", 48000);
-    const float last = music->samples.back();
-    const float first = music->samples.front();
-    EXPECT_LT(std::abs(last - first), 0.1f);
+TEST(AudioSynthTest, LoopsJoinWithoutAClick) {
+    for (const char* name : {"music", "music_city", "music_phonk", "engine"}) {
+        const auto loop = engine::SynthesizeClip(name, 48000);
+        const float last = loop->samples.back();
+        const float first = loop->samples.front();
+        // The join is no bigger a step than the loop takes anywhere else, give or take.
+        float largestStep = 0;
+        for (size_t i = 1; i < loop->samples.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(loop->samples[i] - loop->samples[i - 1]));
+        EXPECT_LT(std::abs(last - first), 0.1f) << name;
+        EXPECT_LE(std::abs(last - first), largestStep * 1.01f) << name;
+    }
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -170,6 +262,19 @@ TEST_F(AudioSourceTest, UnknownClipWarnsOnceAndPlaysNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Unknown sound 'trumpet'"), 1);
 }
 
+TEST_F(AudioSourceTest, AnEffectStartedAgainAtOnceIsOneSound) {
+    for (int coin = 0; coin < 30; ++coin) audio->PlayEffect("coin");
+    EXPECT_EQ(audio->GetMixer().VoiceCount(), 1);
+    Frame(engine::AudioSystem::kEffectGap);
+    audio->PlayEffect("coin");
+    audio->PlayEffect("crash");
+    EXPECT_EQ(audio->GetMixer().VoiceCount(), 3) << "a coin a moment later, and another sound at once";
+    testing_support::LogCapture log;
+    engine::PlayEffect(world, "no-such-sound");
+    EXPECT_EQ(audio->GetMixer().VoiceCount(), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Unknown sound 'no-such-sound'"), 1);
+}
+
 TEST(AudioDeviceTest, DummyDriverOpensADevice) {
     engine::ManualClock clock;
     engine::World world(clock);
@@ -195,6 +300,38 @@ TEST(AudioDeviceTest, LostDeviceWarnsOnceAndSoundsStillEndOnTime) {
     clock.Advance(5);
     world.RunFrame();
     EXPECT_FALSE(audio.GetMixer().IsPlaying(horn)) << "the horn ended though nothing played it";
+}
+
+// What a real device plays: SDL's disk driver writes the device's stream to a file, so this
+// runs the whole path from an effect through the mixer and SDL's audio thread.
+std::vector<float> PlayThroughTheDevice(const std::filesystem::path& file, bool muted) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    {
+        engine::ManualClock clock;
+        engine::World world(clock);
+        engine::AudioSystem audio(world, true);
+        if (!audio.HasDevice()) return {};
+        audio.SetMuted(muted, false);  // as a start with sound off: no fade to hear
+        audio.PlayEffect("knock");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+TEST(AudioDeviceTest, TheDevicePlaysAnEffectAndNothingWhileMuted) {
+    testing_support::TempDir dir;
+    const std::vector<float> heard = PlayThroughTheDevice(dir / "on.raw", false);
+    if (heard.empty()) GTEST_SKIP() << "this SDL has no disk audio driver";
+    EXPECT_GT(testing_support::Peak(heard), 0.2f) << heard.size() << " samples written";
+
+    const std::vector<float> muted = PlayThroughTheDevice(dir / "off.raw", true);
+    ASSERT_FALSE(muted.empty());
+    EXPECT_EQ(testing_support::Peak(muted), 0.0f);
 }
 
 TEST(AudioDeviceTest, NoDeviceMeansOneWarningAndSilence) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/automation/Driver.h"
+#include "engine/automation/PrefCommands.h"
 #include "engine/automation/SceneCommands.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/ManualClock.h"
 
 namespace {
@@ -103,4 +105,41 @@ TEST(Driver, FindsReadsAndTeleportsSceneObjects) {
     auto overflow = Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1e400,0,0]})");
     EXPECT_FALSE(overflow["ok"].get<bool>());
     EXPECT_FLOAT_EQ(Reply(driver, R"({"cmd":"transform","path":"Car"})")["position"][0].get<float>(), 1.0f);
+}
+
+// Values that equal one of the probing defaults (0 and 1), an empty string: each read back as the
+// kind it was stored as.
+TEST(Driver, PrefTellsTheStoredKindOfEachKey) {
+    engine::MemoryPrefStore store;
+    store.SetInt("Zero", 0);
+    store.SetInt("One", 1);
+    store.SetFloat("Half", 0.5f);
+    store.SetFloat("FloatOne", 1.0f);
+    store.SetString("Empty", "");
+    store.SetString("Digits", "12");
+    engine::PrefStore* previous = engine::Prefs::SetCurrent(&store);
+    CountingHost host;
+    engine::Driver driver(host);
+    engine::RegisterPrefCommands(driver);
+    struct Case {
+        const char* key;
+        nlohmann::json expected;
+    };
+    const Case cases[] = {
+        {"Zero", {{"type", "int"}, {"value", 0}}},
+        {"One", {{"type", "int"}, {"value", 1}}},
+        {"Half", {{"type", "float"}, {"value", 0.5}}},
+        {"FloatOne", {{"type", "float"}, {"value", 1.0}}},
+        {"Empty", {{"type", "string"}, {"value", ""}}},
+        {"Digits", {{"type", "string"}, {"value", "12"}}},
+    };
+    for (const auto& c : cases) {
+        auto reply = Reply(driver, std::string(R"({"cmd":"pref","key":")") + c.key + "\"}");
+        EXPECT_TRUE(reply["exists"].get<bool>()) << c.key;
+        EXPECT_EQ(reply["type"], c.expected["type"]) << c.key;
+        EXPECT_EQ(reply["value"], c.expected["value"]) << c.key;
+    }
+    EXPECT_EQ(Reply(driver, R"({"cmd":"pref","key":"Absent"})"), (nlohmann::json{{"ok", true}, {"key", "Absent"}, {"exists", false}}));
+    EXPECT_FALSE(Reply(driver, R"({"cmd":"pref","key":""})")["ok"].get<bool>());
+    engine::Prefs::SetCurrent(previous);
 }

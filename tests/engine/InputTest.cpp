@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/input/ScreenMapping.h"
@@ -145,6 +147,33 @@ TEST_F(InputTest, InjectedKeysStickAndOverridesActLikeThePlayers) {
     input.InjectStick({0, 0});
     EXPECT_EQ(input.GetAxis("Horizontal"), 0);
     EXPECT_EQ(input.GetAxis("Vertical"), 0);
+}
+
+// F11 is the desktop's full-screen key: it goes to the screen, and the game never sees it.
+TEST_F(InputTest, F11TogglesFullScreenAndIsNoGameKey) {
+    engine::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    engine::Screen screen(window.get(), {1, 1});
+    engine::Screen* previous = engine::Screen::SetCurrent(&screen);
+    ASSERT_FALSE(screen.Fullscreen());
+    PushKey(SDLK_F11, true);
+    input.PollInput();
+    EXPECT_FALSE(input.GetKeyDown(SDLK_F11));
+    const bool went = screen.Fullscreen();
+    PushKey(SDLK_F11, false);
+    PushKey(SDLK_F11, true, true);  // a held key's repeats change nothing
+    input.PollInput();
+    EXPECT_EQ(screen.Fullscreen(), went);
+    PushKey(SDLK_F11, false);
+    PushKey(SDLK_F11, true);
+    input.PollInput();
+    EXPECT_FALSE(screen.Fullscreen()) << "and back";
+    engine::Screen::SetCurrent(previous);
+    if (!went) GTEST_SKIP() << "this video driver has no full screen; the key reached it all the same";
 }
 
 TEST_F(InputTest, QuitEventReachesTheApp) {

@@ -61,6 +61,24 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& f
     return files;
 }
 
+// Holds the database's write lock from another connection, as a second program would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &_db);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
+};
+
 // Stores one entry of each kind through `writer`, then checks through `reader` that each reads back
 // only as its own kind and as the default otherwise.
 inline void WriteOneOfEachKind(engine::PrefStore& writer) {

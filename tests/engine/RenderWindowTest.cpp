@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_video.h>
@@ -60,6 +65,15 @@ TEST(RenderFramePacerTest, FramesStartAtEvenIntervalsAndLateFramesDoNotCatchUp) 
     EXPECT_NEAR(pacer.DelayAfterFrame(1.150), 0.010, 1e-9);
 }
 
+// The game's own window size, hidden, without vertical sync: what the window tests start from.
+std::unique_ptr<engine::Window> HiddenPortraitWindow(std::string& error) {
+    engine::WindowOptions options;
+    options.size = {450, 975};
+    options.hidden = true;
+    options.vsync = false;
+    return engine::Window::Open(options, error);
+}
+
 TEST(RenderScreenTest, HeadlessScreenKeepsTheAskedResolutionButNotFullScreenUnlessAllowed) {
     engine::Screen screen(nullptr, {450, 975});
     EXPECT_EQ(screen.Size(), glm::ivec2(450, 975));
@@ -74,12 +88,8 @@ TEST(RenderScreenTest, HeadlessScreenKeepsTheAskedResolutionButNotFullScreenUnle
 }
 
 TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) {
-    engine::WindowOptions options;
-    options.size = {450, 975};
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto window = engine::Window::Open(options, error);
+    auto window = HiddenPortraitWindow(error);
     ASSERT_TRUE(window) << error;
     EXPECT_EQ(window->DrawableSize(), glm::ivec2(450, 975));
     engine::Screen screen(window.get(), {1, 1});
@@ -92,12 +102,8 @@ TEST(RenderScreenTest, WindowedResolutionKeepsItsWidthAndTakesTheWindowsAspect) 
 // The window dragged to an odd size, then shrunk to nothing (minimised): frames follow its shape
 // and the scene stays where it belongs, with no padding or stride trouble in between.
 TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
-    engine::WindowOptions options;
-    options.size = {450, 975};
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto window = engine::Window::Open(options, error);
+    auto window = HiddenPortraitWindow(error);
     ASSERT_TRUE(window) << error;
     engine::ManualClock clock;
     engine::World world(clock);
@@ -107,8 +113,8 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     auto paint = std::make_shared<engine::Material>();
     paint->color = engine::Color{0.9f, 0.1f, 0.1f, 1};
     paint->unlit = true;
-    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box),
-                                                                 paint);
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveMesh(engine::PrimitiveShape::Box), paint);
     engine::Screen screen(window.get(), {1, 1});
     auto renderer = engine::SceneRenderer::Create(world, window.get(), &screen, error);
     ASSERT_TRUE(renderer) << error;
@@ -120,7 +126,19 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
         renderer->RenderFrame(1.0f);
         const glm::ivec2 drawable = window->DrawableSize();
         if (drawable.x > 0 && drawable.y > 0) {
-            EXPECT_EQ(renderer->GetRenderer().FrameSize(), drawable) << size.x << "x" << size.y;
+            // A shape outside the phones' and tablets' keeps the nearest of theirs (and bars).
+            const float aspect = float(drawable.x) / float(drawable.y);
+            const glm::ivec2 frameSize = renderer->GetRenderer().FrameSize();
+            if (aspect >= engine::Screen::kNarrowestAspect && aspect <= engine::Screen::kWidestAspect) {
+                EXPECT_EQ(frameSize, drawable) << size.x << "x" << size.y;
+            } else {
+                EXPECT_EQ(frameSize.x, drawable.x) << size.x << "x" << size.y;
+                EXPECT_NEAR(
+                    float(frameSize.x) / float(frameSize.y),
+                    std::clamp(aspect, engine::Screen::kNarrowestAspect, engine::Screen::kWidestAspect),
+                    0.01f)
+                    << size.x << "x" << size.y;
+            }
             const engine::Image frame = renderer->ReadFrame();
             EXPECT_TRUE(testing_support::PixelNear(frame, frame.width / 2, frame.height / 2, paint->color));
         }
@@ -131,6 +149,43 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     EXPECT_EQ(renderer->GetRenderer().FrameSize(),
               glm::ivec2(720, int(float(drawable.y) * 720.0f / float(drawable.x))))
         << "the asked width, the window's shape";
+}
+
+// A window dragged wide (or tall) beyond any phone's shape: the game keeps its portrait layout
+// at the nearest shape it is made for and the window shows it with bars, never stretched; the
+// program is told the window's new size so the next start can open at it.
+TEST(RenderScreenTest, AWindowOfAnyShapeKeepsThePortraitLayoutAndReportsItsSize) {
+    std::string error;
+    auto window = HiddenPortraitWindow(error);
+    ASSERT_TRUE(window) << error;
+    engine::Screen screen(window.get(), {1, 1});
+    std::vector<glm::ivec2> told;
+    screen.SetResizeListener([&](glm::ivec2 size) { told.push_back(size); });
+    screen.SetResolution(720, 1560, false);
+    EXPECT_TRUE(told.empty()) << "nothing changed yet";
+
+    const struct {
+        glm::ivec2 window;
+        glm::ivec2 render;
+    } cases[] = {
+        {{1200, 600}, {720, 960}},   // landscape: a tablet's 3:4
+        {{300, 1400}, {720, 1680}},  // taller than any phone: 9:21
+        {{450, 900}, {720, 1440}},   // a phone's 1:2 as it is
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(window->Handle(), c.window.x, c.window.y);
+        screen.OnWindowResized();
+        if (window->Size() != c.window) continue;  // a window manager that would not have it
+        ++checked;
+        EXPECT_EQ(screen.Size(), c.render) << c.window.x << "x" << c.window.y;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), c.window);
+    }
+    EXPECT_GT(checked, 0) << "no window size was taken";
+    const size_t count = told.size();
+    screen.OnWindowResized();
+    EXPECT_EQ(told.size(), count) << "the same size is not told twice";
 }
 
 }  // namespace

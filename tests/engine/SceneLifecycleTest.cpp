@@ -105,7 +105,9 @@ TEST_F(SceneLifecycleTest, DisabledComponentWaitsForItsFirstFrameUntilEnabled) {
                                                  "a.Frame", "a.AfterFrame"}));
 }
 
-TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
+// Made during a frame (a level loaded by a task at its end), an object gets its first frame before
+// that frame is drawn, so its binders already show their values, and is stepped from the next.
+TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameStartsBeforeTheDrawAndIsSteppedInTheNext) {
     Recorder* spawned = nullptr;
     world.CreateObject("Spawner").AddComponent<OnFrameCall>([&] {
         if (spawned) return;
@@ -113,7 +115,7 @@ TEST_F(SceneLifecycleTest, ObjectCreatedDuringAFrameIsFirstSteppedInTheNext) {
     });
     run.Frame();
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled", "new.FirstFrame"}));
 
     run.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"new.Alive", "new.Enabled", "new.FirstFrame", "new.Physics",
@@ -380,13 +382,13 @@ TEST_F(SceneLifecycleTest, ComponentDestroyedBeforeItsFirstFrameNeverSteps) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.Disabled", "a.Destroyed"}));
 }
 
-TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsInTheNext) {
+TEST_F(SceneLifecycleTest, ActivatedDuringAFrameStartsBeforeTheDrawAndIsSteppedInTheNext) {
     auto& object = world.CreateObject("A");
     object.SetActive(false);
     auto& recorder = object.AddComponent<Recorder>(journal, "a");
     world.CreateObject("Switch").AddComponent<OnFrameCall>([&] { object.SetActive(true); });
     run.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Alive", "a.Enabled", "a.FirstFrame"}));
     EXPECT_EQ(recorder.frames, 0);
     run.Frame();
     EXPECT_EQ(recorder.frames, 1);
@@ -425,3 +427,52 @@ TEST_F(SceneLifecycleTest, DestroyAllObjectsEndsEveryObjectNowAndTheWorldGoesOn)
     run.Frame();
     EXPECT_NE(IndexOf(journal, "after.FirstFrame"), -1) << "objects made afterwards come alive as usual";
 }
+
+namespace {
+
+// Steps only per frame, leaving the physics and after-frame hooks as they are.
+class FrameOnly : public engine::Component {
+public:
+    FrameOnly(std::vector<std::string>& journal, std::string name) : _journal(&journal), _name(std::move(name)) {}
+
+protected:
+    void OnFrame() override { _journal->push_back(_name + ".Frame"); }
+
+private:
+    std::vector<std::string>* _journal;
+    std::string _name;
+};
+
+// A component that steps nothing at all, as a mesh or a collider.
+class StepsNothing : public engine::Component {};
+
+// Components that step nothing are passed by from their first frame on; those that step keep their
+// order around them, and destroying either kind later leaves the rest stepping as before.
+TEST(FrameLoopIdleHooks, ComponentsThatStepNothingArePassedByWithoutChangingTheOthers) {
+    std::vector<std::string> journal;
+    ManualWorld run;
+    auto& object = run.world.CreateObject("A");
+    object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<StepsNothing>();
+    object.AddComponent<FrameOnly>(journal, "middle");
+    object.AddComponent<StepsNothing>();
+    auto& last = object.AddComponent<Recorder>(journal, "last");
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.clear();
+        run.Frame(0.02);
+        std::erase_if(journal, [](const std::string& entry) { return entry.ends_with("FirstFrame"); });
+        EXPECT_EQ(journal, (std::vector<std::string>{"first.Physics", "last.Physics", "first.Frame", "middle.Frame",
+                                                     "last.Frame", "first.AfterFrame", "last.AfterFrame"}))
+            << "frame " << frame;
+    }
+
+    // One that left a list and one that never did, destroyed together: neither steps again.
+    last.Destroy();
+    object.FindComponent<StepsNothing>()->Destroy();
+    run.Frame(0.02);
+    journal.clear();
+    run.Frame(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Physics", "first.Frame", "middle.Frame", "first.AfterFrame"}));
+}
+
+}  // namespace

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "PrefsTestFiles.h"
+#include "engine/prefs/SaveFileProbe.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::SqlitePrefStore;
 using prefs_test::Query;
+using prefs_test::WriteLock;
 using prefs_test::ReadBytes;
 using prefs_test::WriteBytes;
 using testing_support::LogCapture;
@@ -28,6 +30,12 @@ std::string HealthySaveBytes(const std::filesystem::path& scratch) {
     return ReadBytes(scratch);
 }
 
+// `bytes` with the bytes from `offset` on replaced by `patch`.
+std::string WithBytes(std::string bytes, size_t offset, const std::string& patch) {
+    bytes.replace(offset, patch.size(), patch);
+    return bytes;
+}
+
 std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
@@ -39,6 +47,8 @@ std::string SqliteFileWith(const std::filesystem::path& scratch, const std::stri
 struct DamageCase {
     const char* name;
     std::function<std::string(const std::filesystem::path& scratch)> bytes;
+    // The file still reads but refuses to be written: what it holds goes on in the fresh file.
+    bool entriesCarryOver = false;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -67,7 +77,7 @@ TEST_P(SqlitePrefStoreDamageTest, ADamagedFileIsMovedAsideWholeAndAFreshStoreWor
         EXPECT_EQ(aside.parent_path(), path.parent_path());
         EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_FALSE(store.HasKey("entry 0"));
+        EXPECT_EQ(store.HasKey("entry 0"), GetParam().entriesCarryOver);
         store.SetInt("fresh", 5);
     }
     EXPECT_EQ(ReadBytes(aside), original);
@@ -114,6 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CREATE TABLE prefs(key, value);"
                                   "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
                           }},
+                      // One changed header byte makes SQLite answer with its plain error code.
+                      DamageCase{"AnUnknownSchemaFormatInTheHeader",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 47, "\x05"); }},
+                      DamageCase{"AnUnknownTextEncodingInTheHeader",
+                                 [](auto& scratch) {
+                                     return WithBytes(HealthySaveBytes(scratch), 56, std::string("\0\0\x5e\0", 4));
+                                 },
+                                 true},
+                      DamageCase{"APageSizeThatIsNotAPowerOfTwo",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 16, "\x10\x01"); }},
+                      DamageCase{"AnotherFileFormatVersion",
+                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x07\x07"); }},
                       DamageCase{"ANewerSchemaVersion",
                                  [](auto& scratch) {
                                      { SqlitePrefStore store(scratch); }
@@ -156,28 +178,6 @@ TEST(SqlitePrefStoreDamage, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemor
     EXPECT_TRUE(log.Contains("PROGRESS WILL NOT BE SAVED"));
     EXPECT_EQ(ReadBytes(dir / "not a folder"), "keep me");
 }
-
-namespace {
-
-// Holds the database's write lock from another connection, as a second program would.
-class WriteLock {
-public:
-    explicit WriteLock(const std::filesystem::path& path) {
-        sqlite3_open(path.c_str(), &_db);
-        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~WriteLock() {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    sqlite3* _db = nullptr;
-};
-
-}  // namespace
 
 TEST(SqlitePrefStoreWriteFailure, AFailedWriteIsNamedKeptInMemoryAndSavedByTheNextWrite) {
     testing_support::TempDir dir;
@@ -237,4 +237,60 @@ TEST(SqlitePrefStoreWriteFailure, AFileRemovedWhileOpenIsWrittenAgainFromMemory)
     SqlitePrefStore reopened(path);
     EXPECT_EQ(reopened.GetInt("before", 0), 1);
     EXPECT_EQ(reopened.GetInt("after", 0), 2);
+}
+
+TEST(SqlitePrefStoreDamage, AnyFileOpenedAsASaveEndsWithASaveThatTakesWrites) {
+    testing_support::TempDir dir;
+    const std::filesystem::path healthy = dir / "healthy.sqlite3";
+    const std::string bytes = HealthySaveBytes(dir / "scratch.sqlite3");
+    WriteBytes(healthy, bytes);
+    LogCapture log;
+    const engine::SaveProbeResult kept = engine::OpenFileAsSave(healthy);
+    EXPECT_TRUE(kept.persistent);
+    EXPECT_FALSE(kept.movedAside);
+    EXPECT_EQ(kept.entries, 300u);
+
+    const std::filesystem::path damaged = dir / "damaged.sqlite3";
+    WriteBytes(damaged, WithBytes(bytes, 47, "\x05"));
+    const engine::SaveProbeResult fresh = engine::OpenFileAsSave(damaged);
+    EXPECT_TRUE(fresh.persistent);
+    EXPECT_TRUE(fresh.movedAside);
+    EXPECT_EQ(engine::OpenFileAsSave(damaged).entries, 1u) << "the fresh save kept its one write";
+}
+
+TEST(SqlitePrefStoreDamage, AFolderAtThePathOfTheSaveIsNeverMovedAside) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    std::filesystem::create_directories(path / "inside");
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.MovedAsideTo().empty());
+        store.SetInt("coins", 3);
+        EXPECT_EQ(store.GetInt("coins", 0), 3);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+    EXPECT_TRUE(log.Contains("it is a folder or another kind of file, not a save file"));
+    EXPECT_EQ(prefs_test::FilesIn(dir.Path()).size(), 1u);
+}
+
+// A table of another name beside the save's own two (a tool's notes, say) is no damage: the file
+// stays where it is with everything in it, and the store goes on writing to it.
+TEST(SqlitePrefStoreDamage, AnExtraTableBesideTheSavesOwnLeavesTheFileInPlace) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    { SqlitePrefStore(path).SetInt("Balance", 120); }
+    SqliteFileWith(path, "CREATE TABLE notes(text); INSERT INTO notes VALUES('kept')");
+
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.MovedAsideTo().empty());
+        EXPECT_EQ(store.GetInt("Balance", 0), 120);
+        store.SetInt("Balance", 130);
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_EQ(SqlitePrefStore(path).GetInt("Balance", 0), 130);
+    EXPECT_EQ(Query(path, "SELECT text FROM notes"), std::vector<std::string>{"kept"});
 }

@@ -4,6 +4,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DialogCommands.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCommands.h"
 
@@ -24,6 +25,7 @@ protected:
         UiWorld::Rect(caption, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         caption.AddComponent<engine::Label>().text = "BUY 300<sprite name=cash>";
         engine::RegisterUiCommands(driver, ui.world, *input);
+        engine::RegisterDialogCommands(driver, ui.world);
     }
 
     void AdvanceFrames(long frames) override {
@@ -63,6 +65,34 @@ TEST_F(UiCommandsTest, LabelAndHitReadTheInterfaceBack) {
     EXPECT_FALSE(Run(R"({"cmd":"label","path":"Hud/Buy"})")["ok"].get<bool>());
     EXPECT_EQ(Run(R"({"cmd":"hit","x":180,"y":100})")["path"], "Hud/Buy");
     EXPECT_TRUE(Run(R"({"cmd":"hit","x":10,"y":10})")["path"].is_null());
+}
+
+// What covers a control is what a tap meets: an image on a canvas above takes its centre, and the
+// control is reached again once that canvas fades out. A canvas without controls is no window.
+TEST_F(UiCommandsTest, DialogsListWindowsTopmostFirstAndWhatATapAtEachControlMeets) {
+    engine::Canvas& banner = ui.AddCanvas("Banner", 100);
+    ui.Element(banner.GetObject(), "Strip", {360, 200}, {720, 40}).AddComponent<engine::UiImage>();
+    engine::Canvas& empty = ui.AddCanvas("Empty", 50);
+    ui.Element(empty.GetObject(), "Picture", {360, 600}, {100, 100}).AddComponent<engine::UiImage>();
+
+    nlohmann::json reply = Run(R"({"cmd":"dialogs"})");
+    ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(reply["screen"], nlohmann::json::array({360, 640}));
+    ASSERT_EQ(reply["dialogs"].size(), 1u) << reply.dump();
+    const nlohmann::json& hud = reply["dialogs"][0];
+    EXPECT_EQ(hud["path"], "Hud");
+    ASSERT_EQ(hud["controls"].size(), 1u);
+    const nlohmann::json& buy = hud["controls"][0];
+    EXPECT_EQ(buy["path"], "Hud/Buy");
+    EXPECT_EQ(buy["rect"], nlohmann::json::array({105, 75, 150, 50}));
+    EXPECT_EQ(buy["centre"], nlohmann::json::array({180, 100}));
+    EXPECT_EQ(buy["hit"], "Banner/Strip");
+    EXPECT_FALSE(buy["reaches"].get<bool>());
+
+    banner.GetObject().AddComponent<engine::CanvasGroup>().alpha = 0;
+    const nlohmann::json uncovered = Run(R"({"cmd":"dialogs"})")["dialogs"][0]["controls"][0];
+    EXPECT_EQ(uncovered["hit"], "Hud/Buy");
+    EXPECT_TRUE(uncovered["reaches"].get<bool>());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -77,6 +78,44 @@ TEST_F(UiDrawTest, VerticalFillGrowsFromTheBottom) {
     gauge.fillMethod = engine::FillMethod::Vertical;
     gauge.fillAmount = 0.5f;
     EXPECT_EQ(QuadRect(Draw(), 0), (PixelRect{290, 640, 20, 100}));
+}
+
+// A gauge's needle: an element turned about z draws turned about its pivot, and what is under a
+// turned element turns with it, about the same point.
+TEST_F(UiDrawTest, TurnedElementsDrawTurnedAboutTheirPivotAndCarryTheirChildren) {
+    auto corner = [](const QuadBatch& batch, int quad, int vertex) {
+        return batch.Vertices()[size_t(quad) * 4 + size_t(vertex)].position;
+    };
+    struct Case {
+        float parentDegrees, needleDegrees;
+        glm::vec2 tip;  // the needle's top-left corner, batch pixels (y down)
+    };
+    // A 20 × 100 needle with its pivot at its bottom centre, at (360, 640) on the canvas, so
+    // at (360, 640) in the batch too: upright its top-left corner is at (350, 540).
+    const Case cases[] = {
+        {0, 0, {350, 540}},
+        {0, 90, {260, 650}},    // a quarter turn counter-clockwise: lying towards the left
+        {0, -90, {460, 630}},   // clockwise: towards the right
+        {120, -120, {350, 540}},  // the parent's turn and the needle's cancel out
+        {90, 0, {260, 650}},    // the parent's turn alone carries the needle
+    };
+    engine::SceneObject& dial = ui.Element(hud.GetObject(), "Dial", {360, 640}, {0, 0});
+    engine::SceneObject& needle = ui.Element(dial, "Needle", {0, 0}, {20, 100});
+    UiWorld::Rect(needle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 100}, {0.5f, 0});
+    needle.AddComponent<engine::UiImage>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.parentDegrees) + " then " + std::to_string(c.needleDegrees));
+        dial.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.parentDegrees), glm::vec3(0, 0, 1)));
+        needle.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.needleDegrees), glm::vec3(0, 0, 1)));
+        const QuadBatch batch = Draw();
+        ASSERT_EQ(batch.QuadCount(), 1);
+        EXPECT_NEAR(corner(batch, 0, 0).x, c.tip.x, 1e-3f);
+        EXPECT_NEAR(corner(batch, 0, 0).y, c.tip.y, 1e-3f);
+        // The pivot stays put: the middle of the bottom edge is at (360, 640) whatever the turn.
+        const glm::vec2 base = (corner(batch, 0, 2) + corner(batch, 0, 3)) * 0.5f;
+        EXPECT_NEAR(base.x, 360, 1e-3f);
+        EXPECT_NEAR(base.y, 640, 1e-3f);
+    }
 }
 
 TEST_F(UiDrawTest, SlicedPanelKeepsItsCornersAndShrinksThemTogetherWhenSmall) {

@@ -31,9 +31,10 @@ namespace game_tests {
 
 using KelCommon::Core::ObservableService;
 
-// The folder of the test levels: three levels over small prefabs of stand-in services.
+// The folder of the test levels: three levels over small prefabs of stand-in services. Found from
+// the source folder, not __FILE__, which a compiler cache may have made relative to the build.
 inline std::filesystem::path TestData(const char* folder = "data") {
-    return std::filesystem::path(__FILE__).parent_path() / folder;
+    return std::filesystem::path(CABYARD_TEST_SOURCE_DIR) / "tests" / "game" / folder;
 }
 
 // Installs a preference store for as long as it lives.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "economy/data/VehicleData.h"
 #include "economy/rating/ModelRating.h"
 #include "game/levels/ModelLevelLoader.h"
@@ -109,7 +111,8 @@ TEST_F(LevelLoaderTest, EachCarIsLoadedOnceAndSharedByTheLevelsThatListIt) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
-// A data folder with a missing garage template, a missing car and a car with a missing template.
+// A data folder with a missing garage template, a missing car, a car with a missing template and a
+// level with no car.
 class BrokenLevelsTest : public ::testing::Test {
 protected:
     testing_support::LogCapture log;
@@ -175,6 +178,20 @@ TEST_F(BrokenLevelsTest, ACityWhoseCarCannotBePlacedFailsWithTheCarsLine) {
     clock.Advance(0.02);
     game.world.RunFrame();
     EXPECT_EQ(game.CountObjectsWith("City"), 0);  // the half-made city does not stay
+}
+
+TEST_F(BrokenLevelsTest, ALevelWithNoCarIsAProblemOfTheListAndItsCityNamesTheFileWhenItCannotLoad) {
+    ModelLevelLoader loader(game.world.Resources());
+    const std::string listed = "data_broken/levels.json: /levels/3/vehicleData: level 3 lists no car; it needs at "
+                               "least one to drive";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, listed), 1);
+    const auto& problems = loader.Library().Problems();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), listed), problems.end());
+    log.Clear();
+    EXPECT_FALSE(loader.LoadCity(3, nullptr));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "data_broken/levels.json: /levels/3/vehicleData: Level 3 has no car to drive"),
+              1);
 }
 
 }  // namespace

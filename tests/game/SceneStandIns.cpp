@@ -37,6 +37,9 @@ void TestGarageUI::OnAlive() {
 void TestCityUI::OnAlive() {
     ObservableService<City::UI::ICityUI>::Register(this);
 }
+void TestPauseUI::OnAlive() {
+    ObservableService<City::UI::IPauseUI>::Register(this);
+}
 void TestPickSystem::OnAlive() {
     ObservableService<City::CustomerSystem::IPickSystem>::Register(this);
 }
@@ -75,6 +78,7 @@ void RegisterStandIns(engine::ComponentFactory& factory) {
     factory.Register<TestGarageUI>("TestGarageUI");
     factory.Register<TestCityUI>("TestCityUI");
     factory.Register<TestPickSystem>("TestPickSystem");
+    factory.Register<TestPauseUI>("TestPauseUI");
     factory.Register<TestRechargeOffer>("TestRechargeOffer");
     factory.Register<TestRideCounter>("TestRideCounter");
     factory.Register<TestCar>("TestCar");

@@ -166,17 +166,33 @@ private:
     KelCommon::Core::ObservableData<float> _progress{0.0f};
 };
 
+// Counts its resets and keeps the words it is sent ("pause", "unpause").
 class TestPickSystem final : public engine::Component, public City::CustomerSystem::IPickSystem {
 public:
     engine::WeakRef<City::CustomerSystem::CustomerPoint> GetTarget() const override { return {}; }
     void Init() override { ++inits; }
     void Pause() override {}
     void Unpause() override {}
+    void OnSignal(const KelCommon::Core::AnySignal& signal) override {
+        if (const auto* word = signal.As<std::string>()) words.push_back(*word);
+    }
     int inits = 0;
+    std::vector<std::string> words;
 
 protected:
     void OnAlive() override;
     void OnDestroyed() override;
+};
+
+class TestPauseUI final : public engine::Component, public City::UI::IPauseUI {
+public:
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    void Signal(const std::string&) override {}
+    bool visible = false;
+
+protected:
+    void OnAlive() override;
 };
 
 // The recharge popup: the test answers it as the player would.

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "economy/data/LevelEntry.h"
 #include "economy/data/VehicleData.h"
@@ -12,6 +18,7 @@
 #include "engine/time/ManualClock.h"
 #include "game/levels/LevelLibrary.h"
 #include "support/LogCapture.h"
+#include "support/ShippedCars.h"
 #include "tests/game/GameFixture.h"
 
 namespace game_tests {
@@ -67,10 +74,34 @@ int32_t RatingOnOffer(const LevelEntry& level, const LevelEntry* before) {
     return total;
 }
 
-TEST_F(ShippedLevelsTest, TheListHoldsTheTutorialAndAtLeastThreeLevels) {
-    ASSERT_GE(Levels().size(), 4u);
+TEST_F(ShippedLevelsTest, TheListHoldsTheTutorialAndAtLeastTenLevelsWithEightCarsOrMore) {
+    ASSERT_GE(Levels().size(), 11u);
     EXPECT_FALSE(log.Contains("could not be loaded"));
     EXPECT_FALSE(log.Contains("is empty"));
+    EXPECT_GE(testing_support::ShippedCarNames().size(), 8u);
+}
+
+// The car on a garage's exit stand, read from the level's garage template as the game places it.
+std::string GoalCarOf(const std::string& garageTemplate) {
+    std::ifstream file(std::filesystem::path(std::getenv("CABYARD_DATA")) / "prefabs" / (garageTemplate + ".json"));
+    const nlohmann::json prefab = nlohmann::json::parse(file, nullptr, false);
+    for (const auto& child : prefab.value("children", nlohmann::json::array()))
+        for (const auto& component : child.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "ModelGarageTarget") return component.value("data", "");
+    return "";
+}
+
+// Every level after the tutorial asks for a car it has not asked for before, and none of its own
+// stands sells it: a player never pays twice for one car.
+TEST_F(ShippedLevelsTest, EveryLevelHasANewGoalCarThatNoStandOfItsGarageSells) {
+    std::set<std::string> goals;
+    for (std::size_t i = 1; i < Levels().size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const std::string goal = GoalCarOf(Levels()[i].garage.Name());
+        ASSERT_FALSE(goal.empty()) << "no exit stand with a goal car";
+        EXPECT_TRUE(goals.insert(goal).second) << goal << " was an earlier level's goal";
+        for (const auto* car : Levels()[i].vehicleData) EXPECT_NE(car->name, goal) << "sold at a stand too";
+    }
 }
 
 TEST_F(ShippedLevelsTest, EveryTableHasRecordsAndOnlyItsTopRecordRefusesUpgrades) {
@@ -131,6 +162,36 @@ TEST_F(ShippedLevelsTest, EveryLevelsRatingTargetCanBeReachedWithoutARide) {
         const LevelEntry* before = i > 0 ? &Levels()[i - 1] : nullptr;
         EXPECT_GE(static_cast<float>(RatingOnOffer(Levels()[i], before)), Levels()[i].ratingTarget)
             << "level " << i;
+    }
+}
+
+// What a garage prefab sells: the cars of its stands and the goal car of its exit.
+struct GarageSales {
+    std::vector<std::string> stands;
+    std::string goal;
+};
+GarageSales SalesOf(const nlohmann::json& garage) {
+    GarageSales sales;
+    for (const auto& child : garage.value("children", nlohmann::json::array()))
+        for (const auto& component : child.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "ModelGarageCar") sales.stands.push_back(component.value("data", ""));
+            if (component.value("type", "") == "ModelGarageTarget") sales.goal = component.value("data", "");
+        }
+    return sales;
+}
+
+// The exit sells the level's goal car: no stand of the same garage sells it too, and it is not in
+// the level's own car list, so nobody pays for one car twice.
+TEST_F(ShippedLevelsTest, NoGoalCarIsAlsoOnSaleAtAStandOfItsGarage) {
+    for (std::size_t i = 0; i < Levels().size(); ++i) {
+        const LevelEntry& level = Levels()[i];
+        SCOPED_TRACE("level " + std::to_string(i) + ", " + level.garage.Name());
+        const nlohmann::json* garage = world.Resources().GetJson("prefabs/" + level.garage.Name());
+        ASSERT_NE(garage, nullptr);
+        const GarageSales sales = SalesOf(*garage);
+        if (sales.goal.empty()) continue;
+        EXPECT_EQ(std::count(sales.stands.begin(), sales.stands.end(), sales.goal), 0);
+        for (const auto* car : level.vehicleData) EXPECT_NE(car->name, sales.goal);
     }
 }
 

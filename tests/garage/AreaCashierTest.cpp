@@ -1,5 +1,6 @@
 #include <string>
 
+#include "garage/areas/AreaTexts.h"
 #include "garage/areas/ModelCashierArea.h"
 #include "tests/garage/AreaFixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(CashierAreaTest, TheFirstFrameShowsTheDeskAndTheEmptyPile) {
     EXPECT_TRUE(area->TriggerDepositVisible.Value());
     EXPECT_TRUE(area->UpgradeCostSign.Value());
     EXPECT_FALSE(area->BtnCollectVisible.Value());
-    EXPECT_EQ(area->CollectLabel.Value(), "") << "until the first collect signal";
+    EXPECT_EQ(area->CollectLabel.Value(), Garage::Areas::CollectLabelText(0));
 }
 
 // The pile is shown anew every frame, in the form "{pending} / {capacity}", and stops at the cap.
@@ -152,7 +153,7 @@ TEST_F(CashierAreaTest, AFreeLevelShowsNoUpgradeZone) {
     EXPECT_EQ(area->UpgradeCost.Value(), "0");
 }
 
-TEST_F(CashierAreaTest, CollectSignalCollectsAndShowsTheButtonFromThen) {
+TEST_F(CashierAreaTest, CollectSignalCollectsAndTheButtonFollowsThePile) {
     HireTwoDrivers();
     Frame(10.0);
     area->Signal(std::string("collect"));
@@ -162,8 +163,21 @@ TEST_F(CashierAreaTest, CollectSignalCollectsAndShowsTheButtonFromThen) {
     EXPECT_TRUE(animation.flights.empty()) << "the button collects without a flight";
 
     Frame(3.0);
-    area->RefreshCollect();
     EXPECT_EQ(area->CollectLabel.Value(), "COLLECT <sprite name=cash> \n12");
+    EXPECT_TRUE(area->BtnCollectVisible.Value());
+}
+
+// The collect button shows whenever there is cash, whoever collected last (the withdraw pad, the
+// office panel) or if nobody ever did, and hides when the pile is emptied elsewhere.
+TEST_F(CashierAreaTest, TheCollectButtonShowsWheneverThereIsCashToCollect) {
+    HireTwoDrivers();
+    Frame(10.0);
+    EXPECT_TRUE(area->BtnCollectVisible.Value()) << "no collect signal was ever needed";
+    EXPECT_EQ(area->CollectLabel.Value(), "COLLECT <sprite name=cash> \n40");
+    idle->Cashier().Collect();  // from the office panel
+    Frame(0.0);
+    EXPECT_FALSE(area->BtnCollectVisible.Value());
+    Frame(1.0);
     EXPECT_TRUE(area->BtnCollectVisible.Value());
 }
 

@@ -143,10 +143,9 @@ TEST_P(StaffAreaTest, AnotherBodyBuysNothingAndClosesAnOpenWindowLikeLeaving) {
 }
 
 TEST_P(StaffAreaTest, HiringAtTheLimitIsRefusedByTheModelAndOffersTheWindow) {
-    workerCount.SetValue(2);
-    view.signal("unknown");  // ignored: no refresh
-    EXPECT_TRUE(view.hireZoneShown.Value());
-    view.signal("hire");  // refused, then refreshed
+    workerCount.SetValue(2);  // hired elsewhere: the desk follows the model at once
+    EXPECT_FALSE(view.hireZoneShown.Value());
+    view.signal("hire");  // refused
     EXPECT_FALSE(view.hireZoneShown.Value());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, GetParam().countLimit), 1);
 
@@ -177,7 +176,9 @@ TEST_P(StaffAreaTest, PaidSignalsBuyLikeTheZonesWithoutAFlight) {
     EXPECT_EQ(view.hireCost.Value(), "20");
 }
 
-TEST_P(StaffAreaTest, RewardedUpgradeArrivesWithTheAdvertAndTheLabelsCatchUpOnTheNextSignal) {
+// The advert pays out after the desk's signal is long handled: the desk follows the model when
+// the reward lands, and the offer it showed for the purchase closes.
+TEST_P(StaffAreaTest, RewardedUpgradeArrivesWithTheAdvertAndTheDeskFollowsAtOnce) {
     SetCoins(5);
     view.upgradeZone.SetValue(PlayerEnters());
     ASSERT_TRUE(view.upgradeWindow.Value());
@@ -186,16 +187,14 @@ TEST_P(StaffAreaTest, RewardedUpgradeArrivesWithTheAdvertAndTheLabelsCatchUpOnTh
     ASSERT_EQ(ads.rewarded.size(), 1u);
     EXPECT_EQ(workerLevel.Value(), 0) << "nothing before the reward";
     EXPECT_TRUE(view.upgradeWindow.Value()) << "the window keeps its state";
+    EXPECT_EQ(view.upgradeCost.Value(), "30");
 
     ads.Reward();
     EXPECT_EQ(workerLevel.Value(), 1);
     EXPECT_EQ(Coins(), 5) << "a rewarded upgrade costs nothing";
-    EXPECT_EQ(view.upgradeCost.Value(), "30") << "refreshed at the signal, before the reward";
-
-    view.signal("rewarded_dismiss");
-    EXPECT_FALSE(view.upgradeWindow.Value());
     EXPECT_EQ(view.upgradeCost.Value(), "-1");
     EXPECT_FALSE(view.upgradeZoneShown.Value());
+    EXPECT_FALSE(view.upgradeWindow.Value()) << "what it offered is bought";
 }
 
 TEST_P(StaffAreaTest, RewardedHireArrivesWithTheAdvert) {

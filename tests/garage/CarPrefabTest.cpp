@@ -17,6 +17,7 @@
 #include "garage/cars/ModelGarageTarget.h"
 #include "garage/cars/RegisterCars.h"
 #include "garage/trigger/RegisterTriggers.h"
+#include "support/ShippedCars.h"
 #include "presentation/PresentationComponents.h"
 #include "tests/garage/CarFixture.h"
 #include "tests/garage/ShippedPrefabSupport.h"
@@ -26,8 +27,6 @@ namespace {
 
 using Garage::Cars::ModelGarageCar;
 using Garage::Cars::ModelGarageTarget;
-
-const char* const kCars[] = {"starter_cab", "city_sedan", "shuttle_van", "sport_cab", "executive_limo"};
 
 // The stands as a level places them: the shipped templates with every component of the engine,
 // the presentation and the garage registered, on a floor, with the model added by the level and
@@ -53,6 +52,16 @@ protected:
         world.Resources().AddPrefabSource("test_exit", R"({"template": "exit_target", "name": "Exit",
             "components": [{"type": "ModelGarageTarget", "data": "test_sedan", "template": "executive_limo_garage"}]})");
         ASSERT_NE(world.Instantiate("test_floor"), nullptr);
+    }
+
+    // The player at the exit, its panel faded in, the ride quota met and `coins` to spend: a tap
+    // on its button.
+    void TapTheExitWithTheQuotaMet(engine::SceneObject& exit, int32_t coins) {
+        exit.FindComponent<ModelGarageTarget>()->TriggerZone.SetValue(PlayerCollider());
+        for (int i = 0; i < 30; ++i) Frame();
+        SetCoins(coins);
+        rides.complete = true;
+        Tap(exit, "Panel/Window/Card/Race");
     }
 
     engine::SceneObject& Load(const std::string& name) {
@@ -123,9 +132,11 @@ protected:
 };
 
 TEST_F(CarPrefabTest, EveryCarsDisplayLoadsWithItsBody) {
-    for (const char* car : kCars) {
+    const std::vector<std::string> shipped = testing_support::ShippedCarNames();
+    ASSERT_FALSE(shipped.empty());
+    for (const std::string& car : shipped) {
         log.Clear();
-        const std::string name = std::string(car) + "_garage";
+        const std::string name = car + "_garage";
         engine::SceneObject& display = Load(name);
         Frame();
         ExpectNoErrorOrWarning(name);
@@ -216,12 +227,26 @@ TEST_F(CarPrefabTest, TheExitTargetComesAliveWithTheRideCountAndThePrice) {
     rides.label.SetValue("5<color=#FFE10D>/5");
     EXPECT_EQ(LabelText(exit, card + "Rides/Counter/Count"), "5<color=#FFE10D>/5");
 
-    target->TriggerZone.SetValue(PlayerCollider());
-    for (int i = 0; i < 30; ++i) Frame();
-    SetCoins(300);
-    rides.complete = true;
-    Tap(exit, card + "Race");
+    TapTheExitWithTheQuotaMet(exit, 300);
     EXPECT_EQ(Coins(), 0);
+    ASSERT_EQ(carGame->signals.size(), 1u);
+    EXPECT_EQ(carGame->signals[0], "dialog_win");
+}
+
+// A goal car the player already owns (bought at a stand of an older save) is not sold again: the
+// exit says so and, with the quota met, finishes the level without touching the coins.
+TEST_F(CarPrefabTest, AnExitWhoseCarIsOwnedDrivesOffWithoutACharge) {
+    Core::Garage::VehicleState owned = sedan->State.Value();
+    owned.unlocked = true;
+    sedan->State.SetValue(owned);
+    engine::SceneObject& exit = Load("test_exit");
+    Frame();
+    Frame();
+    const std::string card = "Panel/Window/Card/";
+    EXPECT_EQ(LabelText(exit, card + "Race/Caption"), "DRIVE OFF");
+
+    TapTheExitWithTheQuotaMet(exit, 500);
+    EXPECT_EQ(Coins(), 500);
     ASSERT_EQ(carGame->signals.size(), 1u);
     EXPECT_EQ(carGame->signals[0], "dialog_win");
 }

@@ -68,9 +68,9 @@ TEST_F(CarTargetTest, WithTheQuotaMetButTooFewCoinsTheToastSaysSo) {
     EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 0);
 }
 
-// Each press on a met quota pays again and completes again: the purchase is not checked against
-// an earlier one.
-TEST_F(CarTargetTest, BuyingTheGoalCarOnceTheQuotaIsMetCompletesTheLevelEachTime) {
+// Each press on a met quota completes again, but the goal car is paid for once: a car already
+// owned is not sold again.
+TEST_F(CarTargetTest, BuyingTheGoalCarOnceTheQuotaIsMetCompletesTheLevelEachTimeForOnePrice) {
     auto& target = Target();
     SetCoins(700);
     rides.complete = true;
@@ -82,7 +82,8 @@ TEST_F(CarTargetTest, BuyingTheGoalCarOnceTheQuotaIsMetCompletesTheLevelEachTime
     EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 1);
 
     target.Signal(std::string("race"));
-    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Coins(), 400);
+    EXPECT_EQ(Rating(), ratingBefore + 8);
     EXPECT_EQ(CountOf(carGame->signals, "dialog_win"), 2);
     EXPECT_TRUE(toast.messages.empty());
 }

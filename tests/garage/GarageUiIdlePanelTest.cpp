@@ -73,8 +73,8 @@ TEST_F(GarageIdlePanelTest, EachOfferReadsItsPriceFreeOrHiddenWithItsTextKept) {
     for (const Case& c : cases) {
         auto entry = TestLevel();
         const std::string offer = c.offer;
-        if (offer == "driver") entry.driverLevels[0].upgradeCost = c.cost;
-        if (offer == "dispatcher") entry.dispatcherLevels[0].upgradeCost = c.cost;
+        if (offer == "driver") entry.driverLevels[0].hireCost = c.cost;
+        if (offer == "dispatcher") entry.dispatcherLevels[0].hireCost = c.cost;
         if (offer == "cashier") entry.cashierLevels[0].upgradeCost = c.cost;
         Init(entry);
         panel->Refresh();
@@ -96,7 +96,7 @@ TEST_F(GarageIdlePanelTest, AStationPastTheEndOfItsTableOffersNothing) {
     idle->Cashier().Level().SetValue(-1);
     panel->Refresh();
     EXPECT_FALSE(panel->UpgradeDriverVisible.Value());
-    EXPECT_EQ(panel->UpgradeDriver.Value(), "Hire driver for 250 coins");
+    EXPECT_EQ(panel->UpgradeDriver.Value(), "Hire driver for 30 coins");
     EXPECT_FALSE(panel->UpgradeCashierVisible.Value());
     EXPECT_EQ(panel->LabelContent.Value(), "Collect 0 coins") << "no record: no room for cash";
 }
@@ -163,43 +163,48 @@ TEST_F(GarageIdlePanelTest, CollectMovesThePileIntoTheBalanceAndRefreshesAtOnce)
     EXPECT_FALSE(panel->CollectVisible.Value());
 }
 
-TEST_F(GarageIdlePanelTest, TheStaffButtonsBuyTheNextLevelAndTheOffersMoveOn) {
+// Each button does what it says: "Hire driver" hires one more driver at the hire price (and
+// hides once the level's drivers are all hired), "Upgrade cashier" upgrades the cashier.
+TEST_F(GarageIdlePanelTest, TheStaffButtonsHireAWorkerAndTheCashierButtonUpgrades) {
     struct Case {
         const char* signal;
         int32_t price;
-        std::function<int32_t()> level;
+        int32_t room;  // purchases before the offer is gone
+        std::function<int32_t()> bought;
         std::function<bool()> visible;
     };
     const Case cases[] = {
-        {"driver", 250, [&] { return idle->Driver().Level().Value(); },
+        {"driver", 30, 5, [&] { return idle->Driver().Count().Value(); },
          [&] { return panel->UpgradeDriverVisible.Value(); }},
-        {"dispatcher", 70, [&] { return idle->Dispatcher().Level().Value(); },
+        {"dispatcher", 20, 2, [&] { return idle->Dispatcher().Count().Value(); },
          [&] { return panel->UpgradeDispatcherVisible.Value(); }},
-        {"cashier", 40, [&] { return idle->Cashier().Level().Value(); },
+        {"cashier", 40, 1, [&] { return idle->Cashier().Level().Value(); },
          [&] { return panel->UpgradeCashierVisible.Value(); }},
     };
     for (const Case& c : cases) {
-        panel->Refresh();
-        ASSERT_TRUE(c.visible()) << c.signal;
-        SetCoins(c.price + 5);
-        panel->Signal(std::string(c.signal));
-        EXPECT_EQ(Coins(), 5) << c.signal << " pays the upgrade price";
-        EXPECT_EQ(c.level(), 1) << c.signal;
-        EXPECT_FALSE(c.visible()) << c.signal << ": the top record offers nothing more, at once";
+        for (int32_t i = 1; i <= c.room; ++i) {
+            panel->Refresh();
+            ASSERT_TRUE(c.visible()) << c.signal << " " << i;
+            SetCoins(c.price + 5);
+            panel->Signal(std::string(c.signal));
+            EXPECT_EQ(Coins(), 5) << c.signal << " pays its own price";
+            EXPECT_EQ(c.bought(), i) << c.signal;
+        }
+        EXPECT_FALSE(c.visible()) << c.signal << ": nothing more on offer, at once";
     }
-    EXPECT_EQ(idle->Driver().Count().Value(), 0) << "the driver button upgrades; it hires nobody";
-    EXPECT_EQ(idle->Dispatcher().Count().Value(), 0);
+    EXPECT_EQ(idle->Driver().Level().Value(), 0) << "the driver button hires; it upgrades nobody";
+    EXPECT_EQ(idle->Dispatcher().Level().Value(), 0);
 }
 
 TEST_F(GarageIdlePanelTest, AFailedPurchaseChangesNothingAndTheModelSaysWhy) {
-    SetCoins(100);
+    SetCoins(10);
     panel->Refresh();
     log.Clear();
     panel->Signal(std::string("driver"));
-    EXPECT_EQ(Coins(), 100);
-    EXPECT_EQ(idle->Driver().Level().Value(), 0);
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_EQ(idle->Driver().Count().Value(), 0);
     EXPECT_TRUE(panel->UpgradeDriverVisible.Value());
-    EXPECT_EQ(panel->UpgradeDriver.Value(), "Hire driver for 250 coins");
+    EXPECT_EQ(panel->UpgradeDriver.Value(), "Hire driver for 30 coins");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Insufficient funds"), 1);
 }
 
@@ -230,7 +235,7 @@ TEST_F(GarageIdlePanelTest, ThePanelsButtonsWorkThroughTheScreen) {
     panel->Show();
     w.RunFor(2.05, kFrame);
     EXPECT_TRUE(w.Get<engine::Canvas>("IdlePanel/View").IsEnabled());
-    EXPECT_EQ(Text(std::string(kPanel) + "/Driver/Button/Caption"), "Hire driver for 250 coins");
+    EXPECT_EQ(Text(std::string(kPanel) + "/Driver/Button/Caption"), "Hire driver for 30 coins");
     EXPECT_EQ(Text(std::string(kPanel) + "/Collect/Button/Caption"), "<sprite name=cash> Collect 6 coins");
     EXPECT_FALSE(Active(std::string(kPanel) + "/Collect/Empty"));
 
@@ -241,8 +246,10 @@ TEST_F(GarageIdlePanelTest, ThePanelsButtonsWorkThroughTheScreen) {
     EXPECT_EQ(Text(std::string(kPanel) + "/Collect/Empty/Caption"), "Collect 0 coins");
 
     Tap(std::string(kPanel) + "/Driver/Button");
-    EXPECT_EQ(Coins(), 56);
-    EXPECT_EQ(idle->Driver().Level().Value(), 1);
+    EXPECT_EQ(Coins(), 276);
+    EXPECT_EQ(idle->Driver().Count().Value(), 4);
+    Tap(std::string(kPanel) + "/Driver/Button");
+    EXPECT_EQ(idle->Driver().Count().Value(), 5);
     EXPECT_FALSE(Active(std::string(kPanel) + "/Driver/Button"));
     EXPECT_TRUE(Active(std::string(kPanel) + "/Driver/Done"));
 

@@ -108,9 +108,9 @@ TEST_F(GarageUiScreenshotTest, TheIdlePanelShowsItsOffersAndThePileOverTheDimmed
     EXPECT_TRUE(Near(PixelAt(shot, 120, 430), kYellow, 20)) << "the collect button";
     EXPECT_GT(PixelsUnlike(shot, {150, 410, 420, 50}, kYellow), 500) << "its label";
 
-    // Collected, and the drivers at their top level: pale placeholders say so, in grey.
+    // Collected, and the drivers all hired: pale placeholders say so, in grey.
     panel.Signal(std::string("collect"));
-    idle.Driver().Level().SetValue(1);
+    idle.Driver().Count().SetValue(idle.Driver().LevelInfo()->countLimit);
     panel.Refresh();
     w.Frame();
     const engine::Image done = Screenshot("idle_panel_done");

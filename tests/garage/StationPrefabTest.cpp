@@ -126,6 +126,40 @@ TEST_F(StationPrefabTest, EveryStationLoadsWithoutAnErrorAndComesAlive) {
     }
 }
 
+namespace {
+
+// Places a template from the end of a frame, as the level loader's task does.
+class PlaceAtFrameEnd final : public engine::Component {
+public:
+    explicit PlaceAtFrameEnd(std::string name) : _name(std::move(name)) {}
+    engine::SceneObject* placed = nullptr;
+
+protected:
+    void OnAfterFrame() override {
+        if (!placed) placed = GetWorld().Instantiate(_name);
+    }
+
+private:
+    std::string _name;
+};
+
+}  // namespace
+
+// A garage comes in at the end of a frame, behind the splash: the frame that draws it first
+// already shows its desks' values, not the templates' empty texts.
+TEST_F(StationPrefabTest, AStationPlacedAtTheEndOfAFrameShowsItsValuesInThatFramesDraw) {
+    idle->Driver().Count().SetValue(2);
+    auto& placer = world.CreateObject("Loader").AddComponent<PlaceAtFrameEnd>("station_cashier");
+    Frame();
+    ASSERT_NE(placer.placed, nullptr);
+    auto& area = *placer.placed->FindComponent<Garage::CashierArea::ModelCashierArea>();
+    ASSERT_FALSE(area.MoneyBalance.Value().empty());
+    EXPECT_EQ(placer.placed->FindChild("Shown/Name Tag/Line")->FindComponent<engine::Label>()->text,
+              "<sprite name=cash>" + area.MoneyBalance.Value());
+    EXPECT_EQ(placer.placed->FindChild("Collect Button/Window/Button/Caption")->FindComponent<engine::Label>()->text,
+              area.CollectLabel.Value());
+}
+
 TEST_F(StationPrefabTest, TheDriverDeskShowsItsPricesZonesAndWorkersFromTheModel) {
     idle->Driver().Count().SetValue(1);
     engine::SceneObject& station = Load("station_driver");
@@ -146,6 +180,34 @@ TEST_F(StationPrefabTest, TheDriverDeskShowsItsPricesZonesAndWorkersFromTheModel
     EXPECT_FALSE(station.FindChild("Upgrade Zone")->IsActiveSelf());
     EXPECT_TRUE(station.FindChild("Upgrades/Monitor")->IsActiveSelf());
     EXPECT_EQ(LabelText(station, "Hire Zone/Floor Label/Price"), "<sprite name=cash>20");
+}
+
+// A purchase made elsewhere moves the desk's labels at once: an upgrade bought from the office
+// panel, a hire paid by a rewarded advert that lands after the desk's signal (its offer window,
+// "not enough coins", closes with it).
+TEST_F(StationPrefabTest, TheDriverDeskFollowsPurchasesFromThePanelAndFromAnAdvert) {
+    engine::SceneObject& station = Load("station_driver");
+    auto& area = *station.FindComponent<Garage::DriverArea::ModelDriverArea>();
+    Frame();
+    Frame();
+    ASSERT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>0 / min");
+
+    SetCoins(5);
+    area.TriggerHire.SetValue(PlayerEnters());
+    ASSERT_TRUE(area.WindowHireVisible.Value()) << "too few coins: the offer opens";
+    area.Signal(std::string("rewarded_hire"));
+    ads.Reward();
+    Frame();
+    EXPECT_EQ(idle->Driver().Count().Value(), 1);
+    EXPECT_FALSE(area.WindowHireVisible.Value());
+    EXPECT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>120 / min");
+
+    SetCoins(100);
+    ASSERT_TRUE(idle->Driver().Upgrade()) << "as the office panel buys it";
+    Frame();
+    EXPECT_FALSE(station.FindChild("Upgrade Zone")->IsActiveSelf()) << "the top level has no upgrade pad";
+    EXPECT_EQ(LabelText(station, "Hire Zone/Floor Label/Price"), "<sprite name=cash>20");
+    EXPECT_EQ(LabelText(station, "Name Tag/Line"), "<sprite name=cash>180 / min");
 }
 
 // Through the real physics: the player walks onto the hire pad, then onto the upgrade pad with
@@ -227,15 +289,19 @@ TEST_F(StationPrefabTest, TheOfferButtonsAskForTheAdvertAndClose) {
     ASSERT_TRUE(area.WindowUpgradeVisible.Value());
     for (int i = 0; i < 30; ++i) Frame();
 
+    Tap({220, 310});
+    EXPECT_FALSE(area.WindowUpgradeVisible.Value());
+    EXPECT_EQ(ads.rewarded.size(), 0u);
+
+    area.TriggerUpgrade.SetValue(Garage::TriggerGarageInfo());
+    area.TriggerUpgrade.SetValue(PlayerEnters());
+    ASSERT_TRUE(area.WindowUpgradeVisible.Value());
+    for (int i = 0; i < 30; ++i) Frame();
     Tap({500, 310});
     ASSERT_EQ(ads.rewarded.size(), 1u);
     ads.Reward();
     EXPECT_EQ(idle->Driver().Level().Value(), 1);
-    EXPECT_TRUE(area.WindowUpgradeVisible.Value());
-
-    Tap({220, 310});
-    EXPECT_FALSE(area.WindowUpgradeVisible.Value());
-    EXPECT_EQ(ads.rewarded.size(), 0u);
+    EXPECT_FALSE(area.WindowUpgradeVisible.Value()) << "what it offered is bought: the offer closes";
 }
 
 // The five stations side by side as the garage camera sees them; then the driver desk's offer

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/camera/AlertMessage.h"
 #include "presentation/camera/ModelCamera.h"
+#include "presentation/camera/ZTransparentable.h"
 
 namespace presentation_testing {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using Core::View::CameraState;
 using Core::View::ICamera;
 using Core::View::ModelCamera;
+using Core::View::ZTransparentable;
 
 constexpr int kEnvironment = 8;
 
@@ -126,6 +128,36 @@ TEST_F(CloseWallFixture, AWallInsideTheMarginNeverPutsTheCameraAheadOfTheFocusPo
         ASSERT_LE(CameraPosition().z, camera->focusPoint.z + 1e-4f) << "frame " << n;
     }
     EXPECT_GT(camera->GetTransform().Forward().z, 0.99f) << "still looking toward the target";
+}
+
+struct BuildingFixture : CameraFixture {
+    // A see-through building (walls with a collider, a roof without) whose face is 3 units
+    // behind the focus point (0, 1, 0): pulled in, the camera would sit 1 unit behind it.
+    BuildingFixture()
+        : CameraFixture(R"(, {"name": "Building", "transform": {"position": [0, 0, -8]}, "children": [
+              {"name": "Walls", "layer": 8, "transform": {"position": [0, 1, 0]}, "components": [
+                {"type": "MeshRenderer", "mesh": "Box", "color": "#D97B5B"},
+                {"type": "ZTransparentable", "transpMat": {"color": "#FFFFFF", "transparent": true}},
+                {"type": "BoxCollider", "size": [20, 20, 10]}]},
+              {"name": "Roof", "transform": {"position": [0, 11, 0]}, "components": [
+                {"type": "MeshRenderer", "mesh": "Box", "color": "#5D6470"},
+                {"type": "ZTransparentable", "transpMat": {"color": "#FFFFFF", "transparent": true}}]}]})") {}
+    bool SeeThrough(const char* part) { return !w.Get<ZTransparentable>(std::string("Scene/Building/") + part).idle; }
+};
+
+TEST_F(BuildingFixture, ABuildingRightBehindTheTargetTurnsSeeThroughAndFartherOffTheCameraPullsIn) {
+    Follow();
+    w.Frames(120);
+    EXPECT_NEAR(camera->distance, 10.0f, 0.05f) << "not pulled into the target";
+    EXPECT_TRUE(SeeThrough("Walls"));
+    EXPECT_TRUE(SeeThrough("Roof")) << "what dresses the walls fades with them";
+
+    // Three units on, the building is 6 behind: pulled in to 4, in front of it, it fades back.
+    player->SetPosition({0.0f, 0.0f, 3.0f});
+    w.Frames(600);
+    EXPECT_NEAR(camera->distance, 4.0f, 0.05f);
+    EXPECT_FALSE(SeeThrough("Walls"));
+    EXPECT_FALSE(SeeThrough("Roof"));
 }
 
 TEST_F(CameraFixture, ForwardsSignalsToTheGameModel) {

@@ -4,6 +4,7 @@
 #include "TestHost.h"
 #include "core/registry/ObservableService.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -112,6 +113,36 @@ TEST_F(ControlsFixture, HeldKeysPressThenMoveThenReleaseOnceAndRestSendsNothing)
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(sent[i].state.action, expected[i]) << i;
     EXPECT_EQ(sent[0].state.value, glm::vec2(1.0f, 0.0f));
     EXPECT_EQ(sent[3].state.value, glm::vec2(0.0f));
+}
+
+// A button's keyboard shortcut: each press of one of its keys sends the button's word once, and
+// only while its screen is fully shown (a screen fading out or hidden keeps quiet).
+TEST_F(ControlsFixture, AKeyShortcutSendsItsWordPerPressOnlyWhileItsScreenShows) {
+    w.Spawn(HostedCanvas(R"({"name": "Screen", "components": [{"type": "CanvasGroup"}], "children": [
+        {"name": "Pause", "components": [{"type": "ZKeySignal", "keys": ["Escape", "P"], "key": "pause"}]}]})"));
+    w.Frame();
+    auto press = [&](const char* name) {
+        const engine::KeyCode key = *engine::KeyFromName(name);
+        w.input->InjectKey(key, true);
+        w.Frames(3);  // held: still one press
+        w.input->InjectKey(key, false);
+        w.Frame();
+    };
+    press("Escape");
+    press("P");
+    press("Space");
+    EXPECT_EQ(Host().received, (std::vector<std::string>{"pause", "pause"}));
+    auto& group = w.Get<engine::CanvasGroup>("UI/Screen");
+    const float hidden[] = {0.0f, 0.5f};
+    for (float alpha : hidden) {
+        group.alpha = alpha;
+        press("Escape");
+        EXPECT_EQ(Host().received.size(), 2u) << alpha;
+    }
+    group.alpha = 1.0f;
+    w.Get<engine::Canvas>("UI").SetEnabled(false);
+    press("Escape");
+    EXPECT_EQ(Host().received.size(), 2u) << "a disabled canvas";
 }
 
 // The floating stick of play: a full-screen area with a base and a knob, sending to the game.

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PresentationWorld.h"
 #include "core/registry/ObservableService.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "presentation/events/ServiceEventBroker.h"
 #include "presentation/sound/ModelBGM.h"
 #include "presentation/sound/ModelMusic.h"
+#include "presentation/sound/ZSoundToggle.h"
+#include "support/LogCapture.h"
+#include "support/MixerOutput.h"
 
 namespace presentation_testing {
 namespace {
 
 using Core::Audio::ModelBGM;
+using Core::Audio::ZSoundToggle;
 
 constexpr const char* kMusicPrefab = R"({"name": "Music", "components": [{"type": "ModelBGM"}]})";
 
@@ -67,6 +76,92 @@ TEST(MusicSwitch, SurvivesASceneChange) {
     w.world.UnloadScene();
     w.Frame();
     EXPECT_NE(w.world.Find("Music"), nullptr);
+}
+
+// The loudest sample of the next `frames` of the mix.
+float Loudness(engine::AudioSystem& audio, int frames = 960) {
+    return testing_support::Peak(
+        testing_support::Listen(audio.GetMixer(), double(frames) / audio.GetMixer().SampleRate()));
+}
+
+// The sound button as the interfaces carry it: a full-screen canvas (720 × 1560 render pixels,
+// centre (360, 780)) with the button in the middle.
+constexpr const char* kToggleCanvas = R"({"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Sound", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+                                     {"type": "ZSoundToggle"}],
+     "children": [{"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]}]})";
+constexpr glm::vec2 kCentre{360.0f, 780.0f};
+
+struct SoundToggleFixture : ::testing::Test {
+    SoundToggleFixture() {
+        audio = &w.world.AddSystem(std::make_unique<engine::AudioSystem>(w.world, false));
+    }
+
+    void Tap() {
+        w.Pointer(engine::PointerPhase::Down, kCentre);
+        w.Frame();
+        w.Pointer(engine::PointerPhase::Up, kCentre);
+        w.Frame();
+    }
+    std::string Caption() { return w.Get<engine::Label>("UI/Sound/Caption").text; }
+
+    PresentationWorld w;
+    engine::AudioSystem* audio = nullptr;
+};
+
+TEST_F(SoundToggleFixture, ATapSilencesMusicAndEffectsAtOnceShowsItAndIsStored) {
+    w.Spawn(kMusicPrefab);
+    w.Spawn(kToggleCanvas, "ui");
+    audio->GetMixer().Play(audio->Clip("music"), 1.0f, true);
+    w.RunFor(2.1);
+    auto& toggle = w.Get<ZSoundToggle>("UI/Sound");
+    EXPECT_TRUE(toggle.ShowsOn());
+    EXPECT_EQ(Caption(), "SOUND ON");
+    EXPECT_GT(Loudness(*audio), 0.05f);
+
+    Tap();
+    EXPECT_EQ(w.prefs.GetInt("__sound_enabled", -1), 0);
+    EXPECT_EQ(Caption(), "SOUND OFF");
+    EXPECT_EQ(w.Get<engine::Graphic>("UI/Sound").Tint(), ZSoundToggle::kOffTint);
+    Loudness(*audio);  // the fade
+    audio->PlayEffect("crash");
+    EXPECT_EQ(Loudness(*audio, 4800), 0.0f) << "neither the music nor a new effect is heard";
+
+    Tap();
+    EXPECT_EQ(w.prefs.GetInt("__sound_enabled", -1), 1);
+    EXPECT_EQ(Caption(), "SOUND ON");
+    EXPECT_EQ(w.Get<engine::Graphic>("UI/Sound").Tint(), engine::Color::White());
+    Loudness(*audio);
+    EXPECT_GT(Loudness(*audio), 0.05f);
+}
+
+TEST_F(SoundToggleFixture, TheMKeyTogglesTooAndAStoredOffIsSilentFromTheFirstFrame) {
+    w.prefs.SetInt("__sound_enabled", 0);
+    w.Spawn(kMusicPrefab);
+    audio->GetMixer().Play(audio->Clip("music"), 1.0f, true);
+    EXPECT_EQ(Loudness(*audio), 0.0f) << "before the switch reads its key, the stored choice holds";
+    w.RunFor(2.1);
+    EXPECT_EQ(Loudness(*audio), 0.0f);
+    w.input->InjectKey(ModelBGM::kToggleKey, true);
+    w.Frame();
+    w.input->InjectKey(ModelBGM::kToggleKey, false);
+    w.Frame();
+    EXPECT_TRUE(w.Get<ModelBGM>("Music").Enabled.Value());
+    EXPECT_EQ(w.prefs.GetInt("__sound_enabled", -1), 1);
+    Loudness(*audio);
+    EXPECT_GT(Loudness(*audio), 0.05f);
+}
+
+TEST_F(SoundToggleFixture, WithoutASwitchTheButtonSaysSoOnceAndDoesNothing) {
+    testing_support::LogCapture log;
+    w.Spawn(kToggleCanvas, "ui");
+    w.Frame();
+    Tap();
+    Tap();
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("no ModelBGM"));
+    EXPECT_EQ(Caption(), "SOUND OFF");
+    EXPECT_FALSE(audio->Muted());
 }
 
 TEST(SceneServices, MusicAndTheEventBrokerRegisterWhenAlive) {

@@ -5,22 +5,28 @@
 import json
 import random
 
-from environments import BLOCK, PITCH, block_centre
+import traffic
+from economy import GOALS, LEVELS
+from environments import BLOCK, HALL_BAYS, PITCH, bay_x, block_centre, hall_width
+from towns import TOWNS, kerb_on_through_street
 
 # ----------------------------------------------------------------------------------------------
 # The city
 
 
-def kerb_points(cols, rows, garage_block, rng, per_block):
-    """Customer points on the pavements, at the kerb halfway along a block's side."""
+def kerb_points(town, garage_block, rng, per_block):
+    """Customer points on the pavements, at the kerb halfway along a block's side; none by the
+    river, where no street leads."""
     sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
     points = []
-    for ix in range(cols):
-        for iz in range(rows):
+    for ix in range(town["cols"]):
+        for iz in range(town["rows"]):
             if (ix, iz) == garage_block:
                 continue
             cx, cz = block_centre(ix, iz)
             for sx, sz in rng.sample(sides, per_block):
+                if not kerb_on_through_street(town, ix, iz, (sx, sz)):
+                    continue
                 along = rng.uniform(-8, 8)
                 edge = BLOCK / 2 - 1.2
                 x = cx + sx * edge + (along if sx == 0 else 0)
@@ -68,8 +74,14 @@ def street_props(cols, rows, garage_block, rng, count, avoid):
     return props
 
 
-def city(level, name, cols, rows, seed, tutorial):
-    rng = random.Random(seed)
+# The durability a careful ride may lose unless the town says otherwise: a wall hit costs 0.1 (the
+# car's collisionDamage), so the third hit of a ride loses it.
+CAREFUL_RIDE_DAMAGE = 0.25
+
+
+def city(level, town, tutorial):
+    cols, rows = town["cols"], town["rows"]
+    rng = random.Random(town["seed"])
     garage_block = (0, 0)
     gx, gz = block_centre(*garage_block)
     # The depot's door faces the street on the block's south side.
@@ -82,21 +94,27 @@ def city(level, name, cols, rows, seed, tutorial):
         dx, dz = block_centre(1, 1)
         points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
     else:
-        points = kerb_points(cols, rows, garage_block, rng, 2)
-    pick = {"name": "Pick System", "components": [{"type": "PickSystem", "isTutorial": tutorial}],
+        points = kerb_points(town, garage_block, rng, 2)
+    pick = {"name": "Pick System",
+            "components": [dict({"type": "PickSystem", "isTutorial": tutorial, "maxDamage": CAREFUL_RIDE_DAMAGE},
+                                **(town["rides"] or {}))],
             "children": [{"template": "customer_point", "name": "Point %d" % (i + 1),
                           "transform": {"position": p, "rotation": [0, yaw, 0]}}
                          for i, (p, yaw) in enumerate(points)]
                         + [{"template": "customer", "name": "Customer",
                             "transform": {"position": points[0][0]}}]}
     avoid = [p for p, _ in points] + [zone, spawn]
+    scenery = "env_city_%s" % town["name"]
     children = [
-        {"template": "env_city_%s" % name, "name": "Scenery"},
+        {"template": scenery, "name": "Scenery"},
         {"name": "Spawn", "transform": {"position": spawn, "rotation": [0, 90, 0]}},
         {"template": "zone_garage", "name": "Garage Zone", "transform": {"position": zone}},
         pick,
-        {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, 2 if tutorial else 4)
-                                        + street_props(cols, rows, garage_block, rng, 8 if tutorial else 16, avoid)},
+        {"name": "Traffic", "children": walking_routes(cols, rows, garage_block, rng, town["walkers"])
+                                        + street_props(cols, rows, garage_block, rng, town["props"], avoid)
+                                        + traffic.town_routes(scenery, [(zone[0], zone[2]), (spawn[0], spawn[2])],
+                                                              town["seed"])},
+        music("music_city"),
         {"template": "ui_city", "name": "City Interface"},
         ride_counter([0.5, 0], [0, 150]),  # above the advert banner's strip
         {"template": "ui_recharge", "name": "Recharge Offer"},
@@ -118,44 +136,70 @@ def city(level, name, cols, rows, seed, tutorial):
 # ----------------------------------------------------------------------------------------------
 # The garage
 
-STATIONS = [
-    # template, name, position, yaw: staff desks down the left wall, the lot and the mechanics'
-    # bay down the right, the cashier by the door, where every visit starts and ends.
-    ("station_cashier", "Cashier", [-9.0, 0, -15.0], 90),
-    ("station_driver", "Drivers", [-11.5, 0, -7.0], 90),
-    ("station_dispatcher", "Dispatchers", [-11.5, 0, -0.5], 90),
-    ("station_mechanic", "Mechanics", [11.5, 0, -0.5], 270),
-    ("station_parking", "Parking", [11.5, 0, -7.0], 270),
-]
+def stations(half):
+    """Template, name, position and yaw of each station in a hall `half` units from the middle to
+    a side wall: staff desks down the left wall, the lot and the mechanics' bay down the right,
+    the cashier by the door, where every visit starts and ends."""
+    wall = half - 3.5
+    return [
+        ("station_cashier", "Cashier", [-(half - 6.0), 0, -15.0], 90),
+        ("station_driver", "Drivers", [-wall, 0, -7.0], 90),
+        ("station_dispatcher", "Dispatchers", [-wall, 0, -0.5], 90),
+        ("station_mechanic", "Mechanics", [wall, 0, -0.5], 270),
+        ("station_parking", "Parking", [wall, 0, -7.0], 270),
+    ]
 
 
-def garage(level, cars, goal, tutorial, tasks=None):
+def tutorial_unlocks(tasks):
+    """The tutorial step from which each of the garage's stations and stands shows: what a task
+    points at shows from that task on, everything else from the last task on, so all is there
+    once the lesson is over (and later garages carry no tutorial, so all is there from the start)."""
+    steps = {}
+    for step, (_, _, target) in enumerate(tasks, 1):
+        if target:
+            steps.setdefault(target.split("/")[0], step)
+    return lambda name: steps.get(name, len(tasks))
+
+
+def garage(level, cars, goal, tutorial, tasks=None, last=False):
+    unlock = tutorial_unlocks(tasks) if tutorial else None
+
+    def unlocked(entry):
+        if unlock:
+            entry.setdefault("components", []).append({"type": "ZTutorialActivator", "unlockStep": unlock(entry["name"])})
+        return entry
+
+    stands = max(len(cars), HALL_BAYS)
+    half = hall_width(stands) / 2
     children = [
-        {"template": "env_garage", "name": "Scenery"},
+        {"template": "env_garage" if stands == HALL_BAYS else "env_garage_%d" % stands, "name": "Scenery"},
         {"template": "garage_player", "name": "Player", "transform": {"position": [0, 0.05, -14]}},
     ]
     if tutorial:
         # The tutorial's arrow hovers over the player.
         children[-1]["children"] = [{"template": "tutorial_arrow", "name": "Tutorial Arrow"}]
-    for template, name, position, yaw in STATIONS:
-        children.append({"template": template, "name": name,
-                         "transform": {"position": position, "rotation": [0, yaw, 0]}})
+    for template, name, position, yaw in stations(half):
+        children.append(unlocked({"template": template, "name": name,
+                                  "transform": {"position": position, "rotation": [0, yaw, 0]}}))
     # One stand per car of the level, in the level's order, in the bays at the back: far enough
     # back that a stand's zone, in front of it, keeps clear of the desks' pads at the sides.
     for i, car in enumerate(cars):
-        children.append({"template": "car_stand", "name": "Stand %d" % (i + 1),
-                         "transform": {"position": [-10.0 + 5.0 * i, 0, 9.0], "rotation": [0, 180, 0]},
-                         "components": [{"type": "ModelGarageCar", "data": car}]})
+        children.append(unlocked({"template": "car_stand", "name": "Stand %d" % (i + 1),
+                                  "transform": {"position": [bay_x(i, stands), 0, 9.0], "rotation": [0, 180, 0]},
+                                  "components": [{"type": "ModelGarageCar", "data": car}]}))
     if goal:
         children.append({"template": "exit_target", "name": "Exit",
-                         "transform": {"position": [9.5, 0, -15.0], "rotation": [0, 270, 0]},
+                         "transform": {"position": [half - 5.5, 0, -15.0], "rotation": [0, 270, 0]},
                          "components": [{"type": "ModelGarageTarget", "data": goal,
                                          "template": goal + "_garage"}]})
     children += [
+        music("music"),
         {"template": "ui_garage", "name": "Garage Interface"},
         {"template": "ui_idle", "name": "Idle Panel"},
         ride_counter([0, 1], [20, -140]),
     ]
+    if last:
+        children.append(last_level_notice())
     if tutorial:
         children += tutorial_service(tasks)
     return {"name": "Garage " + level, "children": children}
@@ -165,27 +209,53 @@ def garage(level, cars, goal, tutorial, tasks=None):
 # Pieces both scenes place
 
 
+def music(clip):
+    """The scene's own music loop: it starts as the scene loads and stops as it goes, so the
+    music changes with the scene."""
+    return {"name": "Music", "components": [
+        {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": 0.45}]}
+
+
 def ride_counter(anchor, position):
-    """The rides of the level's quota, on a pill of the heads-up display's look. The counter's
-    object hides itself while the level has no quota."""
+    """The rides of the level's quota, on a pill of the heads-up display's look, wide enough for
+    three-digit counts. The counter's object hides itself while the level has no quota."""
     return {"name": "Ride Counter", "components": [{"type": "Canvas", "sortOrder": 11}], "children": [
         {"name": "Pill", "components": [
             {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
-             "anchoredPosition": position, "sizeDelta": [290, 76]},
+             "anchoredPosition": position, "sizeDelta": [340, 76]},
             {"type": "Image", "color": "#1D2B3FEB", "sprite": "pill", "imageType": "Sliced", "raycastTarget": False},
             {"type": "ServiceRideCounter"}],
          "children": [
             {"name": "Caption", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "anchoredPosition": [12, 0],
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "anchoredPosition": [12, 0],
                  "sizeDelta": [-24, 0]},
                 {"type": "Label", "text": "RIDES", "fontSize": 30, "color": "#9FB3CC", "horizontal": "Center",
                  "vertical": "Middle"}]},
             {"name": "Count", "components": [
-                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "anchoredPosition": [-12, 0],
+                {"type": "RectTransform", "anchorMin": [0.42, 0], "anchorMax": [1, 1], "anchoredPosition": [-12, 0],
                  "sizeDelta": [-24, 0]},
                 {"type": "Label", "text": "0<color=#FFE10D>/0", "fontSize": 40, "color": "#FFFFFF",
                  "horizontal": "Center", "vertical": "Middle"},
                 {"type": "ZBindLabel", "key": "LabelRideCount"}]}]}]}
+
+
+def last_level_notice():
+    """Says in the last level's garage that the game goes on: once complete, this level is played
+    again. A pill under the heads-up display's top row, in both languages."""
+    def line(name, text, size, colour, top):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchorMin": [0, top - 0.5], "anchorMax": [1, top], "anchoredPosition": [0, 0],
+             "sizeDelta": [-28, 0]},
+            {"type": "Label", "text": text, "fontSize": size, "color": colour, "horizontal": "Center",
+             "vertical": "Middle"}]}
+    return {"name": "Last Level Notice", "components": [{"type": "Canvas", "sortOrder": 11}], "children": [
+        {"name": "Pill", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+             "anchoredPosition": [0, -236], "sizeDelta": [640, 104]},
+            {"type": "Image", "color": "#1D2B3FEB", "sprite": "pill", "imageType": "Sliced", "raycastTarget": False}],
+         "children": [
+            line("Chinese", "最后一关：完成后本关将重复进行", 30, "#FFE10D", 1.0),
+            line("English", "LAST LEVEL: IT PLAYS AGAIN WHEN COMPLETE", 24, "#FFFFFF", 0.5)]}]}
 
 
 def compass_pointer():
@@ -220,8 +290,7 @@ if __name__ == "__main__":
             out.write(json.dumps(prefab, indent=1, ensure_ascii=False) + "\n")
 
     write("compass_pointer", compass_pointer())
-    levels = json.load(open("assets/levels.json"))["levels"]
-    goals = {1: "city_sedan", 2: "shuttle_van", 3: "executive_limo"}
+    traffic.write_templates()
     garage_tasks = [
         # A trigger task's target is the volume itself: its entry is what completes the task.
         ("UseTrigger", "Walk to the cashier: what your drivers earn is collected there",
@@ -229,11 +298,12 @@ if __name__ == "__main__":
         ("UseTrigger", "Hire a driver at the drivers' desk", "Drivers/Hire Zone/Volume"),
         ("UseTrigger", "Walk up to your taxi and drive it into town", "Stand 1/Zone"),
     ]
-    for i, entry in enumerate(levels):
-        name = "tutorial" if i == 0 else str(i)
-        write(entry["garage"], garage(name.capitalize(), entry["vehicleData"], goals.get(i), i == 0,
-                                      garage_tasks if i == 0 else None))
-    write("city_tutorial", city("Tutorial", "tutorial", 2, 2, 7, True))
-    write("city_1", city("1", "1", 3, 3, 11, False))
-    write("city_2", city("2", "2", 4, 3, 23, False))
-    write("city_3", city("3", "3", 4, 4, 37, False))
+    for i, entry in enumerate(LEVELS):
+        if GOALS[i] in entry["vehicleData"]:
+            # The exit sells the goal car: a stand selling it too would charge for it twice.
+            raise SystemExit("tools/content/economy.py: level %d: goal car %s is sold at the exit only; "
+                             "take it out of the cars on sale" % (i, GOALS[i]))
+        name = TOWNS[i]["name"].capitalize()
+        write(entry["garage"], garage(name, entry["vehicleData"], GOALS[i], i == 0,
+                                      garage_tasks if i == 0 else None, i == len(LEVELS) - 1))
+        write(entry["city"], city(name, TOWNS[i], i == 0))

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/tasks/EZ.h"
+#include "engine/audio/AudioSystem.h"
 #include "presentation/utils/Helpers.h"
 
 namespace Animation {
@@ -44,7 +45,10 @@ void LaunchCoin(engine::SceneObject& coin, const CoinFlight& flight) {
                         path->lastFrom, path->lastTo, p, path->flight.arcHeight));
                 })
         ->Call([coinRef] {
-            if (engine::SceneObject* object = coinRef.Get()) object->SetActive(false);
+            engine::SceneObject* object = coinRef.Get();
+            if (!object) return;
+            object->SetActive(false);
+            engine::PlayEffect("coin", 0.6f);
         });
 }
 
