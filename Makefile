@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # target from rotting.
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: play test soak setup build debug sanitize clang fuzz fuzz-build format-check bench clean
+.PHONY: play test soak setup build debug sanitize clang fuzz fuzz-build format-check bench clean web web-serve web-test
 
 setup:
 	@tools/setup
@@ -18,8 +18,10 @@ play: setup
 	cmake --build build/release -j $(JOBS) --target cabyard
 	./build/release/cabyard $(ARGS)
 
-# Sets up, builds with the sanitizers and runs every test. The black-box suite runs the release
-# program, the one `make play` runs, so that is built first.
+# Sets up, builds with the sanitizers and runs every test; WEB_TEST=1 adds the page in a browser
+# (make web-test), which builds the whole game for the browser too. The black-box suite runs the
+# release program, the one `make play` runs, so that is built first.
+WEB_TEST ?= 0
 test: setup
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target cabyard
@@ -28,6 +30,23 @@ test: setup
 	ctest --test-dir build/$(TEST_PRESET) --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run-fuzzers build/fuzz $(FUZZ_SMOKE_SECONDS) $(JOBS)
+	@if [ "$(WEB_TEST)" != 0 ]; then $(MAKE) --no-print-directory web-test; fi
+
+# The browser build: build/web/ holds the page; tools/setup-web prepares (once) the compiler and the
+# libraries compiled to WebAssembly. The compiler's JavaScript tools need Debian's node modules in
+# sight, whichever node runs them.
+web:
+	@prefix=$$(tools/setup-web | tail -n 1) && \
+	  cmake --preset wasm -DCABYARD_WEB_PREFIX="$$prefix" >/dev/null
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build build/wasm -j $(JOBS) --target cabyard
+
+# Serves build/web/ on http://localhost:8016/ (PORT=... for another).
+web-serve: web
+	tools/web-serve build/web --port $(or $(PORT),8016)
+
+# The page in headless Chromium: loads, draws, plays, saves, resumes, answers touch.
+web-test: web
+	tools/web-test build/web
 
 # An hour of game time on the autopilot under the sanitizers, watched for sanitizer reports,
 # memory growth and a game stuck in one state. Not part of `make test`: it takes a while.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/base/DecimalText.h"
 #include "engine/device/Window.h"
 #include "engine/log/Quote.h"
 
@@ -13,9 +14,7 @@ namespace app {
 namespace {
 
 bool ParseDouble(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return engine::ParseDecimal(text, out) && std::isfinite(out);
 }
 
 bool ParseLong(const std::string& text, long& out) {

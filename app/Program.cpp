@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "app/FrameTimes.h"
 #include "app/GameCommands.h"
 #include "app/GameStart.h"
+#include "app/GameStatus.h"
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "app/SaveNotice.h"
@@ -40,6 +42,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/Quote.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/SceneRenderer.h"
@@ -68,6 +71,7 @@ constexpr uint64_t kFixedRunSeed = 1;
 constexpr double kUnattendedSeconds = 30.0;
 
 bool HasDisplay() {
+    if (engine::platform::InBrowser()) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -98,7 +102,9 @@ struct Program::Parts {
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<SaveNotice> notice;
     std::unique_ptr<PacingReport> pacing;
+    std::function<std::unique_ptr<Autopilot>()> makeAutopilot;  // the one for what is loaded
     std::unique_ptr<RunLoop> loop;
+    std::unique_ptr<engine::Driver> driver;
     FrameTimes frameTimes;
 
     ~Parts() {
@@ -151,7 +157,8 @@ int Program::Run() {
     const auto started = std::chrono::steady_clock::now();
     p.loop = std::make_unique<RunLoop>(*p.world, p.manualClock, p.fixedDt, p.input);
     if (_options.pacing) p.pacing = std::make_unique<PacingReport>();
-    if (p.autopilot || p.pacing || _options.untilLevel) {
+    // Always: the driver's "autopilot" command may take the bot on or off at any frame.
+    {
         p.loop->SetBeforeFrame([&p, until = _options.untilLevel] {
             if (p.pacing) p.pacing->Observe(*p.world);
             if (until && ReachedLevel(*until)) p.loop->RequestQuit();
@@ -177,7 +184,10 @@ int Program::Run() {
     if (driven) {
         if (!RunDriven()) return 1;
     } else {
-        p.loop->Run(_options.frames, _options.seconds);
+        // A page's script drives the game through this, as standard input does on the desktop.
+        engine::Driver& driver = MakeDriver();
+        engine::platform::ServeDriverCommands([&driver](const std::string& line) { return driver.HandleLine(line); });
+        p.loop->RunOnPlatform(_options.frames, _options.seconds);
     }
     SettleWallClock();
     if (p.pacing) p.pacing->Finish(*p.world);
@@ -334,27 +344,49 @@ bool Program::LoadContent(const std::filesystem::path& data) {
             return false;
         }
         p.notice = std::make_unique<SaveNotice>(*p.store, *p.world);
-        if (_options.autopilot) p.autopilot = std::make_unique<GameAutopilot>();
+        p.makeAutopilot = [] { return std::make_unique<GameAutopilot>(); };
+        if (_options.autopilot) p.autopilot = p.makeAutopilot();
         return true;
     }
     if (!p.world->LoadScene(scene)) {
         engine::Log::Error("cabyard: cannot load the scene \"" + scene + "\" from " + data.string());
         return false;
     }
-    if (_options.autopilot) p.autopilot = std::make_unique<SandboxAutopilot>();
+    p.makeAutopilot = [] { return std::make_unique<SandboxAutopilot>(); };
+    if (_options.autopilot) p.autopilot = p.makeAutopilot();
     return true;
 }
 
-bool Program::RunDriven() {
+engine::Driver& Program::MakeDriver() {
     Parts& p = *_parts;
-    engine::Driver driver(*p.loop);
+    p.driver = std::make_unique<engine::Driver>(*p.loop);
+    engine::Driver& driver = *p.driver;
     RegisterDriverCommands(driver, *p.world, *p.input, p.frameTimes);
+    RegisterStatusCommand(driver);
+    // {"cmd":"autopilot","on":true|false}: the bot takes over the stick and the buttons, or lets go.
+    driver.Register("autopilot", [&p](const nlohmann::json& command, nlohmann::ordered_json& reply) {
+        const nlohmann::json& on = engine::Driver::Arg(command, "on");
+        if (!on.is_boolean()) throw engine::DriverError{"\"on\" must be true or false"};
+        if (on.get<bool>() && !p.autopilot && p.makeAutopilot) p.autopilot = p.makeAutopilot();
+        if (!on.get<bool>() && p.autopilot) {
+            p.autopilot.reset();
+            p.input->ClearAxisOverride("Horizontal");
+            p.input->ClearAxisOverride("Vertical");
+        }
+        reply["on"] = p.autopilot != nullptr;
+    });
     driver.Register("screenshot", [this](const nlohmann::json& command, nlohmann::ordered_json& reply) {
         std::string path = engine::Driver::StringArg(command, "path");
         std::string error;
         if (!SaveScreenshot(path, error)) throw engine::DriverError{error};
         reply["path"] = path;
     });
+    return driver;
+}
+
+bool Program::RunDriven() {
+    Parts& p = *_parts;
+    engine::Driver& driver = MakeDriver();
     std::ifstream script;
     std::istream* in = &_commands;
     if (!_options.scriptPath.empty()) {

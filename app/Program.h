@@ -9,6 +9,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Driver;
+}
+
 namespace app {
 
 // One run of the game, from the command line's options to the exit code: opens the save,
@@ -33,6 +37,8 @@ private:
     // The window size the player last left, or the usual portrait size.
     glm::ivec2 StoredWindowSize() const;
     bool LoadContent(const std::filesystem::path& data);
+    // The automation driver with every command registered, kept for the rest of the run.
+    engine::Driver& MakeDriver();
     bool RunDriven();
     bool TakeScreenshot();
     bool SaveScreenshot(const std::string& path, std::string& error);

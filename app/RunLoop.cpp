@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -38,14 +39,27 @@ void RunLoop::RunFrame() {
 
 double RunLoop::GameSeconds() const { return _world.GetTime().RealTimeSinceStartup(); }
 
+bool RunLoop::Done(long startFrame, double startTime, std::optional<long> frames,
+                   std::optional<double> seconds) const {
+    if (QuitRequested()) return true;
+    if (frames && _frames - startFrame >= *frames) return true;
+    return seconds && GameSeconds() - startTime >= *seconds - 1e-9;
+}
+
 void RunLoop::Run(std::optional<long> frames, std::optional<double> seconds) {
     const long startFrame = _frames;
     const double startTime = GameSeconds();
-    while (!QuitRequested()) {
-        if (frames && _frames - startFrame >= *frames) break;
-        if (seconds && GameSeconds() - startTime >= *seconds - 1e-9) break;
+    while (!Done(startFrame, startTime, frames, seconds)) RunFrame();
+}
+
+void RunLoop::RunOnPlatform(std::optional<long> frames, std::optional<double> seconds) {
+    const long startFrame = _frames;
+    const double startTime = GameSeconds();
+    engine::platform::RunFrames([=, this] {
+        if (Done(startFrame, startTime, frames, seconds)) return false;
         RunFrame();
-    }
+        return true;
+    });
 }
 
 void RunLoop::AdvanceFrames(long frames) { Run(frames, std::nullopt); }

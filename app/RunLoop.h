@@ -25,6 +25,8 @@ public:
     // Runs until `frames` or `seconds` (of real time on the run's clock), whichever comes first,
     // or until quit; neither: until quit.
     void Run(std::optional<long> frames, std::optional<double> seconds);
+    // The same, a frame per displayed frame of the platform (in a browser this never returns).
+    void RunOnPlatform(std::optional<long> frames, std::optional<double> seconds);
 
     void AdvanceFrames(long frames) override;
     void AdvanceSeconds(double seconds) override;
@@ -44,6 +46,8 @@ public:
     static std::atomic<bool>& InterruptFlag();
 
 private:
+    bool Done(long startFrame, double startTime, std::optional<long> frames, std::optional<double> seconds) const;
+
     engine::World& _world;
     engine::ManualClock* _manualClock;
     double _fixedDt;

@@ -15,6 +15,7 @@
 
 #include "core/observable/PrefCodec.h"
 #include "core/text/TypeNames.h"
+#include "engine/base/DecimalText.h"
 #include "engine/log/Log.h"
 #include "engine/log/Quote.h"
 
@@ -55,9 +56,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 // Floats are written by their own shortest text (0.1f as 0.1, not 0.100000001).
 inline double WidenFloat(float value) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* end = engine::WriteDecimal(buffer, buffer + sizeof buffer, value);
     double wide = 0;
-    std::from_chars(buffer, end, wide);
+    engine::ParseDecimal(std::string_view(buffer, std::size_t(end - buffer)), wide);
     return wide;
 }
 

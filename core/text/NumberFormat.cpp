@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/DecimalText.h"
+
 namespace KelCommon::Core {
 namespace {
 
@@ -27,8 +29,8 @@ void StripLeadingZeros(std::string& digits) {
 template <typename F>
 Decimal FromFloating(F value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const char* end = engine::WriteDecimal(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     Decimal d;
     if (!text.empty() && text.front() == '-') {
         d.negative = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/Window.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -71,7 +72,8 @@ void Screen::ToggleFullscreen() {
 
 void Screen::Present() {
     if (_window) _window->Present();
-    _pacer.WaitForNextFrame();
+    // A browser calls each frame at its display's rate; waiting inside one would only stall the page.
+    if (!platform::InBrowser()) _pacer.WaitForNextFrame();
 }
 
 Screen* Screen::Current() { return current; }

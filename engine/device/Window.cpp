@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -132,6 +133,11 @@ glm::ivec2 Window::DrawableSize() const {
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
 bool Window::SetVsync(bool on) {
+    // A browser's frames always follow its display.
+    if (platform::InBrowser()) {
+        _vsync = on;
+        return true;
+    }
     const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
     _vsync = on && ok;
     return ok;

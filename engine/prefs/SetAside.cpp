@@ -30,8 +30,10 @@ std::string ErrorText(int error) {
 
 // Renames without ever replacing `to`; returns 0 or the errno.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // a browser's file system has no exclusive rename: straight to the link
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // Some filesystems cannot rename exclusively; a hard link refuses to replace just the same.
     if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? 0 : errno;
     if (errno == EEXIST || Exists(to)) return EEXIST;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/platform/Platform.h"
+
 namespace engine::gl {
 
 #define CABYARD_GL_DEFINE(name) decltype(&::gl##name) name = nullptr;
@@ -35,7 +37,10 @@ bool Loaded() { return loaded; }
 bool IsEs() { return es; }
 
 bool IsSoftware() {
-    const char* renderer = GetString ? reinterpret_cast<const char*>(GetString(GL_RENDERER)) : nullptr;
+    const std::string hidden = platform::HiddenRendererName();
+    const char* renderer = !hidden.empty() ? hidden.c_str()
+                           : GetString     ? reinterpret_cast<const char*>(GetString(GL_RENDERER))
+                                           : nullptr;
     if (!renderer) return false;
     for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
         if (std::strstr(renderer, name)) return true;

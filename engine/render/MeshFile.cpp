@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/DecimalText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -43,8 +44,7 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 // A finite number: "nan" and "inf" read as numbers but place nothing anywhere.
 bool ParseFloat(std::string_view word, float& value) {
-    auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return err == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+    return ParseDecimal(word, value) && std::isfinite(value);
 }
 
 // An OBJ index: 1-based, or negative from the end of what was read so far.
