@@ -16,7 +16,8 @@ void SandboxAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
     // Found once and held weakly: a search of the whole scene every frame is not worth it.
     if (!_car) {
         const engine::SceneObject* car = world.FindByName("Car");
-        _car = engine::WeakRef<engine::Rigidbody>::To(car ? car->FindComponent<engine::Rigidbody>() : nullptr);
+        _car =
+            engine::WeakRef<engine::Rigidbody>::To(car ? car->FindComponent<engine::Rigidbody>() : nullptr);
     }
     const engine::Rigidbody* body = _car.Get();
     if (!body) return;

@@ -11,7 +11,8 @@
 
 namespace app {
 
-void RegisterDriverCommands(engine::Driver& driver, engine::World& world, engine::Input& input, FrameTimes& times) {
+void RegisterDriverCommands(engine::Driver& driver, engine::World& world, engine::Input& input,
+                            FrameTimes& times) {
     engine::RegisterSceneCommands(driver, world);
     engine::RegisterInputCommands(driver, input);
     engine::RegisterUiCommands(driver, world, input);

@@ -52,7 +52,8 @@ const IFsm* MachineOn(const engine::SceneObject& object, std::string& owner) {
 }
 
 template <typename T>
-bool TryValue(const std::shared_ptr<ObservableBase>& untyped, const char* type, nlohmann::ordered_json& reply) {
+bool TryValue(const std::shared_ptr<ObservableBase>& untyped, const char* type,
+              nlohmann::ordered_json& reply) {
     const ObservableData<T> typed = ObservableData<T>::FromUntyped(untyped);
     if (!typed) return false;
     reply["type"] = type;
@@ -66,7 +67,8 @@ void ValueOf(const std::shared_ptr<ObservableBase>& untyped, nlohmann::ordered_j
         TryValue<bool>(untyped, "bool", reply) || TryValue<std::string>(untyped, "string", reply))
         return;
     // Records, colours, references: their text form, as a label showing them would read.
-    reply["type"] = std::string(KelCommon::Core::ShortNameOf(KelCommon::Core::FullNameOf(untyped->ValueType())));
+    reply["type"] =
+        std::string(KelCommon::Core::ShortNameOf(KelCommon::Core::FullNameOf(untyped->ValueType())));
     reply["value"] = untyped->ValueText();
 }
 

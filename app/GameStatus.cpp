@@ -64,7 +64,8 @@ void FillGameStatus(nlohmann::ordered_json& status) {
 }
 
 void RegisterStatusCommand(engine::Driver& driver) {
-    driver.Register("status", [](const nlohmann::json&, nlohmann::ordered_json& reply) { FillGameStatus(reply); });
+    driver.Register("status",
+                    [](const nlohmann::json&, nlohmann::ordered_json& reply) { FillGameStatus(reply); });
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -25,7 +25,8 @@ bool ParseLong(const std::string& text, long& out) {
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
-// The longest run a flag may ask for: a day of game time (as the driver allows), or its frames at 60 a second.
+// The longest run a flag may ask for: a day of game time (as the driver allows), or its frames at 60 a
+// second.
 constexpr double kMostSeconds = 86400.0;
 constexpr long kMostFrames = 86400L * 60L;
 // Below a tenth of a millisecond the game clock barely moves: millions of frames for one second.
@@ -66,71 +67,142 @@ struct Flag {
 
 const std::map<std::string, Flag>& Flags() {
     static const std::map<std::string, Flag> flags = {
-        {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
-        {"--autopilot", {false, [](Options& o, const std::string&) { o.autopilot = true; return std::string(); }}},
-        {"--drive", {false, [](Options& o, const std::string&) { o.drive = true; return std::string(); }}},
-        {"--no-ads", {false, [](Options& o, const std::string&) { o.noAds = true; return std::string(); }}},
-        {"--fsm-log", {false, [](Options& o, const std::string&) { o.fsmLog = true; return std::string(); }}},
-        {"--pacing", {false, [](Options& o, const std::string&) { o.pacing = true; return std::string(); }}},
+        {"--headless",
+         {false,
+          [](Options& o, const std::string&) {
+              o.headless = true;
+              return std::string();
+          }}},
+        {"--autopilot",
+         {false,
+          [](Options& o, const std::string&) {
+              o.autopilot = true;
+              return std::string();
+          }}},
+        {"--drive",
+         {false,
+          [](Options& o, const std::string&) {
+              o.drive = true;
+              return std::string();
+          }}},
+        {"--no-ads",
+         {false,
+          [](Options& o, const std::string&) {
+              o.noAds = true;
+              return std::string();
+          }}},
+        {"--fsm-log",
+         {false,
+          [](Options& o, const std::string&) {
+              o.fsmLog = true;
+              return std::string();
+          }}},
+        {"--pacing",
+         {false,
+          [](Options& o, const std::string&) {
+              o.pacing = true;
+              return std::string();
+          }}},
         {"--reset-progress",
-         {false, [](Options& o, const std::string&) { o.resetProgress = true; return std::string(); }}},
-        {"--fullscreen", {false, [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
-        {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
-        {"--version", {false, [](Options& o, const std::string&) { o.version = true; return std::string(); }}},
-        {"--seconds", {true, [](Options& o, const std::string& v) {
-             double s = 0;
-             if (!ParseDouble(v, s) || s <= 0 || s > kMostSeconds)
-                 return std::string("--seconds expects a number of seconds above 0 and at most 86400");
-             o.seconds = s;
-             return std::string();
-         }}},
-        {"--until-level", {true, [](Options& o, const std::string& v) {
-             long n = 0;
-             if (!ParseLong(v, n) || n < 0 || n > 1000000) return std::string("--until-level expects a level number");
-             o.untilLevel = static_cast<int>(n);
-             return std::string();
-         }}},
-        {"--frames", {true, [](Options& o, const std::string& v) {
-             long n = 0;
-             if (!ParseLong(v, n) || n <= 0 || n > kMostFrames)
-                 return std::string("--frames expects a whole number from 1 to 5184000");
-             o.frames = n;
-             return std::string();
-         }}},
-        {"--fixed-dt", {true, [](Options& o, const std::string& v) {
-             double dt = 0;
-             if (!ParseDouble(v, dt) || dt < kLeastFrameTime || dt > kMostFrameTime)
-                 return std::string("--fixed-dt expects a frame time in seconds from 0.0001 to 1");
-             o.fixedDt = dt;
-             return std::string();
-         }}},
+         {false,
+          [](Options& o, const std::string&) {
+              o.resetProgress = true;
+              return std::string();
+          }}},
+        {"--fullscreen",
+         {false,
+          [](Options& o, const std::string&) {
+              o.fullscreen = true;
+              return std::string();
+          }}},
+        {"--help",
+         {false,
+          [](Options& o, const std::string&) {
+              o.help = true;
+              return std::string();
+          }}},
+        {"--version",
+         {false,
+          [](Options& o, const std::string&) {
+              o.version = true;
+              return std::string();
+          }}},
+        {"--seconds",
+         {true,
+          [](Options& o, const std::string& v) {
+              double s = 0;
+              if (!ParseDouble(v, s) || s <= 0 || s > kMostSeconds)
+                  return std::string("--seconds expects a number of seconds above 0 and at most 86400");
+              o.seconds = s;
+              return std::string();
+          }}},
+        {"--until-level",
+         {true,
+          [](Options& o, const std::string& v) {
+              long n = 0;
+              if (!ParseLong(v, n) || n < 0 || n > 1000000)
+                  return std::string("--until-level expects a level number");
+              o.untilLevel = static_cast<int>(n);
+              return std::string();
+          }}},
+        {"--frames",
+         {true,
+          [](Options& o, const std::string& v) {
+              long n = 0;
+              if (!ParseLong(v, n) || n <= 0 || n > kMostFrames)
+                  return std::string("--frames expects a whole number from 1 to 5184000");
+              o.frames = n;
+              return std::string();
+          }}},
+        {"--fixed-dt",
+         {true,
+          [](Options& o, const std::string& v) {
+              double dt = 0;
+              if (!ParseDouble(v, dt) || dt < kLeastFrameTime || dt > kMostFrameTime)
+                  return std::string("--fixed-dt expects a frame time in seconds from 0.0001 to 1");
+              o.fixedDt = dt;
+              return std::string();
+          }}},
         {"--prefs", {true, PathSetter(&Options::prefsPath, "--prefs", "the path of a save file")}},
         {"--data", {true, PathSetter(&Options::dataDir, "--data", "the path of the assets folder")}},
-        {"--screenshot", {true, PathSetter(&Options::screenshotPath, "--screenshot", "the path of a PNG file")}},
-        {"--scene", {true, [](Options& o, const std::string& v) {
-             if (!IsSceneName(v))
-                 return std::string("--scene expects the name of a prefab inside prefabs/, such as sandbox");
-             o.scene = v;
-             return std::string();
-         }}},
+        {"--screenshot",
+         {true, PathSetter(&Options::screenshotPath, "--screenshot", "the path of a PNG file")}},
+        {"--scene",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (!IsSceneName(v))
+                  return std::string("--scene expects the name of a prefab inside prefabs/, such as sandbox");
+              o.scene = v;
+              return std::string();
+          }}},
         {"--script", {true, PathSetter(&Options::scriptPath, "--script", "the path of a file of commands")}},
-        {"--frame-times", {true, PathSetter(&Options::frameTimesPath, "--frame-times", "the path of a text file")}},
+        {"--frame-times",
+         {true, PathSetter(&Options::frameTimesPath, "--frame-times", "the path of a text file")}},
         {"--font", {true, PathSetter(&Options::fontPath, "--font", "the path of a font file")}},
-        {"--window", {true, [](Options& o, const std::string& v) {
-             std::string ignored;
-             auto size = engine::ParseWindowSize(v, ignored);
-             if (!size) return std::string("--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975");
-             o.windowWidth = size->x;
-             o.windowHeight = size->y;
-             return std::string();
-         }}},
-        {"--ads", {true, [](Options& o, const std::string& v) {
-             if (v == "ready") o.ads = AdsMode::Ready;
-             else if (v == "none") o.ads = AdsMode::None;
-             else if (v == "fail") o.ads = AdsMode::Fail;
-             else return std::string("--ads expects one of ready, none, fail");
-             return std::string();
-         }}},
+        {"--window",
+         {true,
+          [](Options& o, const std::string& v) {
+              std::string ignored;
+              auto size = engine::ParseWindowSize(v, ignored);
+              if (!size)
+                  return std::string("--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975");
+              o.windowWidth = size->x;
+              o.windowHeight = size->y;
+              return std::string();
+          }}},
+        {"--ads",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v == "ready")
+                  o.ads = AdsMode::Ready;
+              else if (v == "none")
+                  o.ads = AdsMode::None;
+              else if (v == "fail")
+                  o.ads = AdsMode::Fail;
+              else
+                  return std::string("--ads expects one of ready, none, fail");
+              return std::string();
+          }}},
     };
     return flags;
 }
@@ -182,7 +254,8 @@ std::string Usage() {
            "  --seconds S           stop after S seconds of game time\n"
            "  --frames N            stop after N frames\n"
            "  --until-level N       stop once the game reaches level N\n"
-           "  --fixed-dt DT         deterministic frames of DT seconds on the manual clock, as fast as possible\n"
+           "  --fixed-dt DT         deterministic frames of DT seconds on the manual clock, as fast as "
+           "possible\n"
            "  --prefs PATH          the save database (default: $XDG_DATA_HOME/cabyard/prefs.sqlite3)\n"
            "  --data DIR            the assets folder\n"
            "  --scene NAME          load one prefab instead of the game (sandboxes)\n"

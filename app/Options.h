@@ -19,13 +19,13 @@ struct Options {
     std::string dataDir;    // empty: found beside the program or through CABYARD_DATA
     std::string screenshotPath;
     std::string frameTimesPath;  // empty: frame times are not written
-    std::string scene;      // empty: the game; otherwise a single prefab (a sandbox)
+    std::string scene;           // empty: the game; otherwise a single prefab (a sandbox)
     bool drive = false;
     std::string scriptPath;
     AdsMode ads = AdsMode::Ready;
     bool noAds = false;
     bool fsmLog = false;
-    bool pacing = false;  // a line per level: time, rides, coins, purchases, adverts
+    bool pacing = false;            // a line per level: time, rides, coins, purchases, adverts
     std::optional<int> untilLevel;  // the run ends once the game reaches this level
     bool resetProgress = false;
     bool fullscreen = false;

@@ -15,15 +15,6 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "app/autopilot/GameAutopilot.h"
-#include "app/pacing/PacingReport.h"
-#include "core/interfaces/IBalance.h"
-#include "core/interfaces/IIdleGame.h"
-#include "core/interfaces/IRating.h"
-#include "core/registry/ObservableService.h"
-#include "game/Initializer.h"
-#include "game/levels/ModelLevelLoader.h"
-#include "game/ModelGame.h"
 #include "app/DriverCommands.h"
 #include "app/FrameTimes.h"
 #include "app/GameCommands.h"
@@ -32,7 +23,14 @@
 #include "app/Registration.h"
 #include "app/RunLoop.h"
 #include "app/SaveNotice.h"
+#include "app/autopilot/GameAutopilot.h"
+#include "app/pacing/PacingReport.h"
+#include "core/interfaces/IBalance.h"
+#include "core/interfaces/IIdleGame.h"
+#include "core/interfaces/IRating.h"
+#include "core/registry/ObservableService.h"
 #include "core/tasks/EZ.h"
+#include "economy/idle/ModelCashier.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
@@ -53,7 +51,9 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
 #include "engine/ui/UiResources.h"
-#include "economy/idle/ModelCashier.h"
+#include "game/Initializer.h"
+#include "game/ModelGame.h"
+#include "game/levels/ModelLevelLoader.h"
 #include "presentation/utils/Helpers.h"
 
 namespace app {
@@ -78,7 +78,9 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
-void OnInterrupt(int) { RunLoop::InterruptFlag() = true; }
+void OnInterrupt(int) {
+    RunLoop::InterruptFlag() = true;
+}
 
 bool ReachedLevel(int level) {
     const auto* game = Core::Game::Initializer::Game();
@@ -98,7 +100,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Screen> screen;
     engine::Screen* previousScreen = nullptr;
     engine::SceneRenderer* renderer = nullptr;  // owned by the world
-    engine::Input* input = nullptr;              // owned by the world
+    engine::Input* input = nullptr;             // owned by the world
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<SaveNotice> notice;
     std::unique_ptr<PacingReport> pacing;
@@ -186,7 +188,8 @@ int Program::Run() {
     } else {
         // A page's script drives the game through this, as standard input does on the desktop.
         engine::Driver& driver = MakeDriver();
-        engine::platform::ServeDriverCommands([&driver](const std::string& line) { return driver.HandleLine(line); });
+        engine::platform::ServeDriverCommands(
+            [&driver](const std::string& line) { return driver.HandleLine(line); });
         p.loop->RunOnPlatform(_options.frames, _options.seconds);
     }
     SettleWallClock();
@@ -212,12 +215,14 @@ void Program::ReportRun(double wallSeconds) const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     char line[200];
-    std::snprintf(line, sizeof line, "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
+    std::snprintf(line, sizeof line,
+                  "cabyard: ran %ld frames, %.1f s of game time in %.2f s (peak memory %ld MB)",
                   p.loop->FrameCount(), p.loop->GameSeconds(), wallSeconds, usage.ru_maxrss / 1024);
     engine::Log::Info(line);
     // Where the game stands, for whoever reads an unattended run.
     if (const auto* game = Core::Game::Initializer::Game()) {
-        const auto* balance = KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+        const auto* balance =
+            KelCommon::Core::ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
         const auto* rating = KelCommon::Core::ObservableService<Core::Rating::IRating>::Instance();
         std::snprintf(line, sizeof line, "cabyard: level %d, %d coins, rating %d, %d drives in all",
                       game->CurLevel().Value(), balance ? balance->Observable().Value() : 0,
@@ -284,7 +289,8 @@ bool Program::OpenDisplay() {
     Parts& p = *_parts;
     glm::ivec2 size = _options.windowWidth > 0 ? glm::ivec2{_options.windowWidth, _options.windowHeight}
                                                : StoredWindowSize();
-    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (_options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!_options.headless) {
         engine::WindowOptions windowOptions;
         windowOptions.size = size;
@@ -317,7 +323,7 @@ bool Program::OpenDisplay() {
     p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
     // Sound only with a window: a headless run has nobody to hear it.
     p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
-    engine::AdSetting ads = _options.noAds                         ? engine::AdSetting::None
+    engine::AdSetting ads = _options.noAds                  ? engine::AdSetting::None
                             : _options.ads == AdsMode::None ? engine::AdSetting::None
                             : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail
                                                             : engine::AdSetting::Ready;
@@ -336,11 +342,13 @@ bool Program::LoadContent(const std::filesystem::path& data) {
         // What the start-up writes (offline income, the first state) is one commit too.
         engine::PrefBatch batch(p.store.get());
         if (!StartGame(*p.world, {_options.noAds, _options.fsmLog})) return false;
-        if (const auto* levels = Core::Game::Initializer::Levels(); levels && !levels->Library().Problems().empty()) {
-            engine::Log::Error("cabyard: the game cannot be played from " + levels->Library().Label() + " (" +
-                               std::to_string(levels->Library().Problems().size()) +
-                               (levels->Library().Problems().size() == 1 ? " problem" : " problems") +
-                               ", above); fix the data folder, or use --scene sandbox for the engine sandbox");
+        if (const auto* levels = Core::Game::Initializer::Levels();
+            levels && !levels->Library().Problems().empty()) {
+            engine::Log::Error(
+                "cabyard: the game cannot be played from " + levels->Library().Label() + " (" +
+                std::to_string(levels->Library().Problems().size()) +
+                (levels->Library().Problems().size() == 1 ? " problem" : " problems") +
+                ", above); fix the data folder, or use --scene sandbox for the engine sandbox");
             return false;
         }
         p.notice = std::make_unique<SaveNotice>(*p.store, *p.world);

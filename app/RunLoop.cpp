@@ -10,7 +10,8 @@
 
 namespace app {
 
-RunLoop::RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt, const engine::Input* input)
+RunLoop::RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt,
+                 const engine::Input* input)
     : _world(world), _manualClock(manualClock), _fixedDt(fixedDt), _input(input) {}
 
 std::atomic<bool>& RunLoop::InterruptFlag() {
@@ -34,10 +35,14 @@ void RunLoop::RunFrame() {
     }
     ++_frames;
     if (_afterFrame)
-        _afterFrame(_frames, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        _afterFrame(
+            _frames,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
-double RunLoop::GameSeconds() const { return _world.GetTime().RealTimeSinceStartup(); }
+double RunLoop::GameSeconds() const {
+    return _world.GetTime().RealTimeSinceStartup();
+}
 
 bool RunLoop::Done(long startFrame, double startTime, std::optional<long> frames,
                    std::optional<double> seconds) const {
@@ -62,8 +67,12 @@ void RunLoop::RunOnPlatform(std::optional<long> frames, std::optional<double> se
     });
 }
 
-void RunLoop::AdvanceFrames(long frames) { Run(frames, std::nullopt); }
+void RunLoop::AdvanceFrames(long frames) {
+    Run(frames, std::nullopt);
+}
 
-void RunLoop::AdvanceSeconds(double seconds) { Run(std::nullopt, seconds); }
+void RunLoop::AdvanceSeconds(double seconds) {
+    Run(std::nullopt, seconds);
+}
 
 }  // namespace app

@@ -19,7 +19,8 @@ namespace app {
 class RunLoop final : public engine::DriverHost {
 public:
     // `input` (may be null) tells when the player closed the window.
-    RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt, const engine::Input* input);
+    RunLoop(engine::World& world, engine::ManualClock* manualClock, double fixedDt,
+            const engine::Input* input);
 
     void RunFrame();
     // Runs until `frames` or `seconds` (of real time on the run's clock), whichever comes first,
@@ -46,7 +47,8 @@ public:
     static std::atomic<bool>& InterruptFlag();
 
 private:
-    bool Done(long startFrame, double startTime, std::optional<long> frames, std::optional<double> seconds) const;
+    bool Done(long startFrame, double startTime, std::optional<long> frames,
+              std::optional<double> seconds) const;
 
     engine::World& _world;
     engine::ManualClock* _manualClock;

@@ -34,7 +34,8 @@ constexpr float kMotorTorque = 300.0f;
 constexpr float kSteerDegrees = 20.0f;
 const glm::vec3 kCarStart(-40.0f, 1.0f, 0.0f);
 const glm::vec3 kWalkerStart(40.0f, 0.0f, 0.0f);
-const glm::vec3 kWheelMounts[4] = {{-0.9f, 0.0f, 1.4f}, {0.9f, 0.0f, 1.4f}, {-0.9f, 0.0f, -1.4f}, {0.9f, 0.0f, -1.4f}};
+const glm::vec3 kWheelMounts[4] = {
+    {-0.9f, 0.0f, 1.4f}, {0.9f, 0.0f, 1.4f}, {-0.9f, 0.0f, -1.4f}, {0.9f, 0.0f, -1.4f}};
 
 glm::vec3 BoxPosition(int i) {
     return glm::vec3(1.5f * static_cast<float>(i % 10), kBoxSize * 0.5f, 1.5f * static_cast<float>(i / 10));
@@ -78,8 +79,10 @@ struct BareYard {
             glm::vec3 at = BoxPosition(i);
             AddBody(1.0f, boxShape, btVector3(at.x, at.y, at.z));
         }
-        chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), &chassisBox);
-        btRigidBody& chassis = AddBody(kCarMass, chassisShape, btVector3(kCarStart.x, kCarStart.y, kCarStart.z));
+        chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
+                                   &chassisBox);
+        btRigidBody& chassis =
+            AddBody(kCarMass, chassisShape, btVector3(kCarStart.x, kCarStart.y, kCarStart.z));
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         car = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster.get());
         car->setCoordinateSystem(0, 1, 2);
@@ -98,8 +101,8 @@ struct BareYard {
             if (i < 2) car->setSteeringValue(kSteerDegrees * 3.14159265f / 180.0f, i);
         }
         walker.setCollisionShape(&walkerShape);
-        walker.setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(kWalkerStart.x, kWalkerStart.y + 1.0f, kWalkerStart.z)));
+        walker.setWorldTransform(btTransform(
+            btQuaternion::getIdentity(), btVector3(kWalkerStart.x, kWalkerStart.y + 1.0f, kWalkerStart.z)));
         walker.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         walker.setActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(&walker);

@@ -134,7 +134,8 @@ static void StoreOverBareUpsert(benchmark::State& state) {
     ScratchFolder folder;
     engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
     if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
-    CompareWithBareUpsert(state, folder, "save_store_write", [&](int32_t value) { store.SetInt(kKey, value); });
+    CompareWithBareUpsert(state, folder, "save_store_write",
+                          [&](int32_t value) { store.SetInt(kKey, value); });
 }
 BENCHMARK(StoreOverBareUpsert)->UseManualTime();
 
@@ -144,6 +145,7 @@ static void ConnectedIntOverBareUpsert(benchmark::State& state) {
     InstalledStore installed(folder.File("prefs.sqlite3"));
     if (!installed.Store().IsPersistent()) state.SkipWithError("the store could not create its file");
     auto level = KelCommon::Core::ObservableData<int32_t>(0).ConnectPref(std::string(kKey), 0);
-    CompareWithBareUpsert(state, folder, "save_observable_write", [&](int32_t value) { level.SetValue(value); });
+    CompareWithBareUpsert(state, folder, "save_observable_write",
+                          [&](int32_t value) { level.SetValue(value); });
 }
 BENCHMARK(ConnectedIntOverBareUpsert)->UseManualTime();

@@ -54,8 +54,8 @@ std::shared_ptr<engine::Material> Paint(Color color) {
     return material;
 }
 
-engine::SceneObject& Part(engine::World& world, const char* name, engine::SceneObject* parent, PrimitiveShape shape,
-                          glm::vec3 position, glm::vec3 scale, Color color) {
+engine::SceneObject& Part(engine::World& world, const char* name, engine::SceneObject* parent,
+                          PrimitiveShape shape, glm::vec3 position, glm::vec3 scale, Color color) {
     auto& object = world.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(scale);
@@ -64,12 +64,12 @@ engine::SceneObject& Part(engine::World& world, const char* name, engine::SceneO
 }
 
 // A limb that pivots at its joint, its mesh hanging below.
-engine::SceneObject& Limb(engine::World& world, const char* name, engine::SceneObject& parent, glm::vec3 joint,
-                          glm::vec3 size, Color color) {
+engine::SceneObject& Limb(engine::World& world, const char* name, engine::SceneObject& parent,
+                          glm::vec3 joint, glm::vec3 size, Color color) {
     auto& pivot = world.CreateObject(name, &parent);
     pivot.GetTransform().SetLocalPosition(joint);
-    Part(world, "Mesh", &pivot, PrimitiveShape::Capsule, {0, -size.y * 0.5f, 0}, {size.x, size.y * 0.5f, size.z},
-         color);
+    Part(world, "Mesh", &pivot, PrimitiveShape::Capsule, {0, -size.y * 0.5f, 0},
+         {size.x, size.y * 0.5f, size.z}, color);
     return pivot;
 }
 
@@ -80,9 +80,11 @@ public:
         batch.DrawQuad(engine::PixelRect{24, 40, w - 48, 70}, Color{0.1f, 0.12f, 0.18f, 0.7f});
         batch.DrawQuad(engine::PixelRect{40, 60, (w - 80) * 0.7f, 30}, Color{0.3f, 0.85f, 0.4f, 1});
         for (int i = 0; i < 40; ++i) {
-            batch.DrawQuad(engine::PixelRect{40.0f + 14.0f * float(i), 130, 10, 16}, Color{1, 0.85f, 0.2f, 1});
+            batch.DrawQuad(engine::PixelRect{40.0f + 14.0f * float(i), 130, 10, 16},
+                           Color{1, 0.85f, 0.2f, 1});
         }
-        batch.DrawQuad(engine::PixelRect{w * 0.5f - 110, float(screen.y) - 330, 220, 220}, Color{1, 1, 1, 0.25f});
+        batch.DrawQuad(engine::PixelRect{w * 0.5f - 110, float(screen.y) - 330, 220, 220},
+                       Color{1, 1, 1, 0.25f});
     }
 };
 
@@ -99,19 +101,22 @@ void BuildTown(engine::World& world, bool shadows) {
     settings.fog = {true, Color{0.62f, 0.78f, 0.93f, 1}, 18.0f, 70.0f};
     settings.shadows.enabled = shadows;
 
-    Part(world, "Ground", nullptr, PrimitiveShape::Plane, {0, 0, 20}, {80, 1, 120}, Color{0.45f, 0.7f, 0.35f, 1});
-    Part(world, "Road", nullptr, PrimitiveShape::Box, {0, 0.01f, 20}, {7, 0.02f, 120}, Color{0.3f, 0.31f, 0.35f, 1});
+    Part(world, "Ground", nullptr, PrimitiveShape::Plane, {0, 0, 20}, {80, 1, 120},
+         Color{0.45f, 0.7f, 0.35f, 1});
+    Part(world, "Road", nullptr, PrimitiveShape::Box, {0, 0.01f, 20}, {7, 0.02f, 120},
+         Color{0.3f, 0.31f, 0.35f, 1});
     for (int i = 0; i < 12; ++i) {
-        Part(world, "Stripe", nullptr, PrimitiveShape::Box, {0, 0.03f, -4.0f + 6.0f * float(i)}, {0.25f, 0.02f, 2.5f},
-             Color{0.95f, 0.92f, 0.8f, 1});
+        Part(world, "Stripe", nullptr, PrimitiveShape::Box, {0, 0.03f, -4.0f + 6.0f * float(i)},
+             {0.25f, 0.02f, 2.5f}, Color{0.95f, 0.92f, 0.8f, 1});
     }
-    const Color walls[4] = {{0.93f, 0.55f, 0.42f, 1}, {0.98f, 0.84f, 0.5f, 1}, {0.56f, 0.7f, 0.9f, 1},
-                            {0.85f, 0.85f, 0.8f, 1}};
+    const Color walls[4] = {
+        {0.93f, 0.55f, 0.42f, 1}, {0.98f, 0.84f, 0.5f, 1}, {0.56f, 0.7f, 0.9f, 1}, {0.85f, 0.85f, 0.8f, 1}};
     for (int i = 0; i < 10; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float height = 4.0f + float((i * 7) % 5) * 1.5f;
-        auto& building = Part(world, "Building", nullptr, PrimitiveShape::Box,
-                              {side * 10.0f, height * 0.5f, 4.0f + 8.0f * float(i / 2)}, {7, height, 6}, walls[i % 4]);
+        auto& building =
+            Part(world, "Building", nullptr, PrimitiveShape::Box,
+                 {side * 10.0f, height * 0.5f, 4.0f + 8.0f * float(i / 2)}, {7, height, 6}, walls[i % 4]);
         Part(world, "Roof", &building, PrimitiveShape::Box, {0, 0.52f, 0}, {1.05f, 0.06f, 1.05f},
              Color{0.4f, 0.3f, 0.3f, 1});
     }
@@ -132,10 +137,12 @@ void BuildTown(engine::World& world, bool shadows) {
     auto& body = world.CreateObject("Body", &car);
     body.GetTransform().SetLocalPosition({0, 0.75f, 0});
     body.GetTransform().SetLocalScale({1.9f, 0.7f, 4.0f});
-    body.AddComponent<engine::SkinnedMeshRenderer>(std::make_shared<engine::Mesh>("taxi body", std::move(bodyData)),
-                                                   Paint(Color{0.98f, 0.8f, 0.12f, 1}))
+    body.AddComponent<engine::SkinnedMeshRenderer>(
+            std::make_shared<engine::Mesh>("taxi body", std::move(bodyData)),
+            Paint(Color{0.98f, 0.8f, 0.12f, 1}))
         .SetBlendShapeWeight(0, 100);
-    Part(world, "Cabin", &car, PrimitiveShape::Box, {0, 1.4f, -0.2f}, {1.6f, 0.6f, 2.0f}, Color{0.25f, 0.3f, 0.4f, 1});
+    Part(world, "Cabin", &car, PrimitiveShape::Box, {0, 1.4f, -0.2f}, {1.6f, 0.6f, 2.0f},
+         Color{0.25f, 0.3f, 0.4f, 1});
     Part(world, "Sign", &car, PrimitiveShape::Box, {0, 1.8f, -0.2f}, {0.6f, 0.2f, 0.3f}, Color{1, 1, 1, 1});
     for (int i = 0; i < 4; ++i) {
         auto& wheel = Part(world, "Wheel", &car, PrimitiveShape::Cylinder,
@@ -163,7 +170,8 @@ void BuildTown(engine::World& world, bool shadows) {
          Color{0.25f, 0.45f, 0.85f, 1});
     auto& head = world.CreateObject("Head", &hips);
     head.GetTransform().SetLocalPosition({0, 1.05f, 0});
-    Part(world, "Face", &head, PrimitiveShape::Sphere, {0, 0.2f, 0}, glm::vec3(0.42f), Color{0.96f, 0.78f, 0.64f, 1});
+    Part(world, "Face", &head, PrimitiveShape::Sphere, {0, 0.2f, 0}, glm::vec3(0.42f),
+         Color{0.96f, 0.78f, 0.64f, 1});
     Limb(world, "ArmL", hips, {-0.36f, 0.78f, 0}, {0.16f, 0.6f, 0.16f}, Color{0.25f, 0.45f, 0.85f, 1});
     Limb(world, "ArmR", hips, {0.36f, 0.78f, 0}, {0.16f, 0.6f, 0.16f}, Color{0.25f, 0.45f, 0.85f, 1});
     Limb(world, "LegL", hips, {-0.14f, 0.05f, 0}, {0.2f, 0.9f, 0.2f}, Color{0.2f, 0.2f, 0.25f, 1});
@@ -254,8 +262,8 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
                    engine::Window& window, const char* shotSuffix, const char* ratioName, double goal) {
     std::string error;
     const char* samplesText = std::getenv("CABYARD_RENDER_BENCH_SAMPLES");
-    auto scene =
-        engine::SceneRenderer::Create(world, nullptr, nullptr, error, samplesText ? std::atoi(samplesText) : 1);
+    auto scene = engine::SceneRenderer::Create(world, nullptr, nullptr, error,
+                                               samplesText ? std::atoi(samplesText) : 1);
     FloorComparison comparison(state);
     if (!scene) {
         state.SkipWithError(error.c_str());
@@ -343,7 +351,8 @@ void BM_SandboxFrame(benchmark::State& state) {
         engine::World world(clock);
         world.Resources().SetDataFolder(engine::FindDataFolder());
         app::RegisterAllComponents(world.Factory());
-        if (!engine::LoadLayerTable(world.Resources(), "layers", world.Layers()) || !world.LoadScene("sandbox")) {
+        if (!engine::LoadLayerTable(world.Resources(), "layers", world.Layers()) ||
+            !world.LoadScene("sandbox")) {
             state.SkipWithError("cannot load the sandbox scene from the data folder");
         } else {
             MeasureFrames(

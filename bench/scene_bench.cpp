@@ -30,7 +30,8 @@ using bench::kFrame;
 using bench::kSettleFrames;
 
 // The props a busier town is given more of, each beside one the town already has.
-constexpr const char* kPropTemplates[] = {"prop_cone", "prop_bin", "prop_bench", "prop_hydrant", "prop_barrier"};
+constexpr const char* kPropTemplates[] = {"prop_cone", "prop_bin", "prop_bench", "prop_hydrant",
+                                          "prop_barrier"};
 
 // `factor` times the town's walkers, traffic and props: each route gets (factor - 1) more members
 // on its own path, and each prop (factor - 1) more beside it along the kerb.
@@ -39,14 +40,17 @@ void Crowd(engine::World& world, int factor) {
     std::vector<City::Traffic::ZNpcRoute*> routes;
     std::vector<City::Traffic::KnockableObject*> props;
     for (const auto& root : world.Roots()) {
-        for (auto* route : root->FindComponentsInChildren<City::Traffic::ZNpcRoute>(false)) routes.push_back(route);
-        for (auto* prop : root->FindComponentsInChildren<City::Traffic::KnockableObject>(false)) props.push_back(prop);
+        for (auto* route : root->FindComponentsInChildren<City::Traffic::ZNpcRoute>(false))
+            routes.push_back(route);
+        for (auto* prop : root->FindComponentsInChildren<City::Traffic::KnockableObject>(false))
+            props.push_back(prop);
     }
     for (auto* route : routes) {
         const std::vector<glm::vec3> path = route->WorldPath();
         for (int i = 0; i < route->count * (factor - 1); ++i) {
             engine::SceneObject* member = route->member.Instantiate(&route->GetObject());
-            if (auto* npc = member ? member->FindComponent<City::Traffic::ModelNpc>() : nullptr) npc->path = path;
+            if (auto* npc = member ? member->FindComponent<City::Traffic::ModelNpc>() : nullptr)
+                npc->path = path;
         }
     }
     int made = 0;
@@ -54,10 +58,11 @@ void Crowd(engine::World& world, int factor) {
         const engine::Transform& at = prop->GetTransform();
         for (int i = 1; i < factor; ++i) {
             const char* kind = kPropTemplates[made++ % std::size(kPropTemplates)];
-            engine::SceneObject* copy = world.Instantiate(kind, at.Parent() ? &at.Parent()->GetObject() : nullptr);
+            engine::SceneObject* copy =
+                world.Instantiate(kind, at.Parent() ? &at.Parent()->GetObject() : nullptr);
             if (!copy) continue;
-            copy->GetTransform().SetPositionAndRotation(at.Position() + at.Right() * (1.5f * static_cast<float>(i)),
-                                                        at.Rotation());
+            copy->GetTransform().SetPositionAndRotation(
+                at.Position() + at.Right() * (1.5f * static_cast<float>(i)), at.Rotation());
         }
     }
 }
@@ -115,9 +120,8 @@ void BM_CityFrame(benchmark::State& state) {
         const bench::FrameCost cost = bench::Measure([&] { game.Frame(); });
         state.PauseTiming();
         ours += cost.wall;
-        floorSeconds += bench::Measure([&] {
-                            floor.Frame(game.World().PhysicsStepsLastFrame(), 0.02f, frame);
-                        }).wall;
+        floorSeconds +=
+            bench::Measure([&] { floor.Frame(game.World().PhysicsStepsLastFrame(), 0.02f, frame); }).wall;
         ++frame;
         const glm::vec3 now = bench::PlayerPosition();
         driven += glm::length(now - last);

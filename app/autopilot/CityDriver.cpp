@@ -6,21 +6,23 @@
 namespace app {
 namespace {
 
-constexpr float kWaypointReached = 5.0f;     // metres from a junction's centre
-constexpr float kLaneOffset = 4.8f;          // the kerbside lane, from the street's centre line
-constexpr float kOffRoad = 5.5f;             // farther than this from a centre line is off the road
-constexpr float kStopReached = 3.0f;         // at the kerbside stop: on to the target itself
-constexpr float kTargetReached = 1.5f;       // close enough: the target's trigger has the car
-constexpr float kCruiseSpeed = 12.0f;        // metres per second on a straight street
-constexpr float kTurnSpeed = 4.5f;           // before a junction where the way turns
-constexpr float kFullLock = 0.7f;            // heading error, radians, that gets full steering
-constexpr double kReplanEvery = 4.0;         // seconds: a car knocked off its way finds it again
-constexpr double kStuckAfter = 1.2;          // seconds held with the car not moving
-constexpr double kBackFor = 1.3;             // seconds of backing off
-constexpr double kWaitAtStop = 2.5;          // seconds at the kerb before driving into the ring
-constexpr double kWaitInTarget = 4.0;        // seconds in the ring before starting over
+constexpr float kWaypointReached = 5.0f;  // metres from a junction's centre
+constexpr float kLaneOffset = 4.8f;       // the kerbside lane, from the street's centre line
+constexpr float kOffRoad = 5.5f;          // farther than this from a centre line is off the road
+constexpr float kStopReached = 3.0f;      // at the kerbside stop: on to the target itself
+constexpr float kTargetReached = 1.5f;    // close enough: the target's trigger has the car
+constexpr float kCruiseSpeed = 12.0f;     // metres per second on a straight street
+constexpr float kTurnSpeed = 4.5f;        // before a junction where the way turns
+constexpr float kFullLock = 0.7f;         // heading error, radians, that gets full steering
+constexpr double kReplanEvery = 4.0;      // seconds: a car knocked off its way finds it again
+constexpr double kStuckAfter = 1.2;       // seconds held with the car not moving
+constexpr double kBackFor = 1.3;          // seconds of backing off
+constexpr double kWaitAtStop = 2.5;       // seconds at the kerb before driving into the ring
+constexpr double kWaitInTarget = 4.0;     // seconds in the ring before starting over
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2{a.x - b.x, a.z - b.z}); }
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2{a.x - b.x, a.z - b.z});
+}
 
 // Points stand on the pavement: pull up beside one in the lane by the kerb instead of
 // cutting across the pavement to it.
@@ -134,9 +136,9 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
     // Slow down by letting go (the car rolls to a stop), ahead of a turn or when facing away.
     const float distance = Flat(car.position, waypoint);
     const glm::vec3 after = _route.size() > 1 ? _route[1] : _stop;
-    const float turnThere = _route.empty() ? 0.0f : std::abs(HeadingError(waypoint - car.position, waypoint, after));
-    const bool turningSoon =
-        _pastStop || std::abs(error) > 0.5f || (distance < 22.0f && turnThere > 0.5f);
+    const float turnThere =
+        _route.empty() ? 0.0f : std::abs(HeadingError(waypoint - car.position, waypoint, after));
+    const bool turningSoon = _pastStop || std::abs(error) > 0.5f || (distance < 22.0f && turnThere > 0.5f);
     const float wanted = turningSoon ? kTurnSpeed : kCruiseSpeed;
     if (car.speed > wanted + 1.0f) return Stick{0.0f};
     return {SteerStick(error, kFullLock), 1.0f};

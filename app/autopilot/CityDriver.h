@@ -25,8 +25,8 @@ struct CarPose {
 class CityDriver {
 public:
     // `enter`: drive into the target (a zone) rather than pull up beside it (a customer's ring).
-    Stick Drive(const CarPose& car, const std::optional<glm::vec3>& target, bool enter, const RoadGraph& roads,
-                double now);
+    Stick Drive(const CarPose& car, const std::optional<glm::vec3>& target, bool enter,
+                const RoadGraph& roads, double now);
 
 private:
     void Plan(const CarPose& car, const glm::vec3& target, const RoadGraph& roads, double now);

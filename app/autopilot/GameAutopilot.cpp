@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "city/customers/CustomerPoint.h"
+#include "city/recharge/ModelRechargeOffer.h"
+#include "city/zones/ModelTriggerZone.h"
+#include "core/interfaces/IBalance.h"
 #include "core/interfaces/ICompass.h"
+#include "core/interfaces/IGame.h"
 #include "core/interfaces/IPlayerCity.h"
 #include "core/interfaces/IPlayerGarage.h"
 #include "core/interfaces/IPopup.h"
 #include "core/interfaces/ITutorial.h"
 #include "core/registry/ObservableService.h"
 #include "engine/ads/AdSimulator.h"
-#include "core/interfaces/IGame.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,10 +23,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "city/customers/CustomerPoint.h"
-#include "city/recharge/ModelRechargeOffer.h"
-#include "city/zones/ModelTriggerZone.h"
-#include "core/interfaces/IBalance.h"
 #include "presentation/popup/ModelPopup.h"
 
 namespace app {
@@ -164,7 +164,8 @@ const RoadGraph& GameAutopilot::Roads(engine::World& world) {
         engine::SceneObject* graph = world.FindByName("Road Graph");
         std::vector<glm::vec3> junctions;
         if (graph)
-            for (const auto& junction : graph->Children()) junctions.push_back(junction->GetTransform().Position());
+            for (const auto& junction : graph->Children())
+                junctions.push_back(junction->GetTransform().Position());
         _roads = std::make_unique<RoadGraph>(std::move(junctions));
     }
     return *_roads;
@@ -181,7 +182,8 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
         _passenger = false;
         // A new car is a new town: its streets and its depot are read again, once.
         _roads.reset();
-        _garageZone = engine::WeakRef<engine::Transform>::To(const_cast<engine::Transform*>(GarageZone(world)));
+        _garageZone =
+            engine::WeakRef<engine::Transform>::To(const_cast<engine::Transform*>(GarageZone(world)));
     }
     const bool passenger = car->PassengerVisible().Value();
     if (_passenger && !passenger) ++_ridesThisDrive;
@@ -193,8 +195,10 @@ void GameAutopilot::Drive(engine::World& world, engine::Input& input, double now
         pose.speed = glm::dot(body->Velocity(), pose.forward);
     const engine::Transform* target = CityTarget();
     // A few fares earned and nobody aboard: back to the garage to spend them.
-    if (_ridesThisDrive >= kRidesPerDrive && !passenger && !ObservableService<Tutorial::ITutorial>::Instance())
-        if (const engine::Transform* zone = _garageZone.Get(); zone && zone->GetObject().IsActiveInHierarchy())
+    if (_ridesThisDrive >= kRidesPerDrive && !passenger &&
+        !ObservableService<Tutorial::ITutorial>::Instance())
+        if (const engine::Transform* zone = _garageZone.Get();
+            zone && zone->GetObject().IsActiveInHierarchy())
             target = zone;
     // Customers wait at the kerb; anything else (the depot's zone) is driven into.
     const bool enter = target && !target->GetObject().FindComponent<City::CustomerSystem::CustomerPoint>();

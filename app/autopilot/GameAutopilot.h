@@ -44,7 +44,7 @@ private:
     engine::WeakRef<engine::Transform> _garageZone;  // the depot's zone of the car's town
     Scene _scene = Scene::None;
     double _dialogSince = -1.0;
-    int _dialogTaps = 0;  // taps on the dialog open now
+    int _dialogTaps = 0;                        // taps on the dialog open now
     engine::WeakRef<engine::Transform> _carOf;  // the car the ride count is for
     int _ridesThisDrive = 0;
     bool _passenger = false;

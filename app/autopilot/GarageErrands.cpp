@@ -2,16 +2,16 @@
 
 #include "core/interfaces/IBalance.h"
 #include "core/interfaces/IGarage.h"
-#include "economy/data/VehicleData.h"
 #include "core/interfaces/IRideCount.h"
 #include "core/interfaces/ITutorial.h"
 #include "core/registry/ObservableService.h"
-#include "garage/cars/CarStand.h"
-#include "garage/cars/ModelGarageTarget.h"
-#include "garage/trigger/ZTriggerGarage.h"
+#include "economy/data/VehicleData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "garage/cars/CarStand.h"
+#include "garage/cars/ModelGarageTarget.h"
+#include "garage/trigger/ZTriggerGarage.h"
 
 namespace app {
 namespace {
@@ -86,7 +86,9 @@ void GarageErrands::Plan(engine::World& world) {
     }
 }
 
-void GarageErrands::Done() { ++_next; }
+void GarageErrands::Done() {
+    ++_next;
+}
 
 std::optional<GarageErrands::Goal> GarageErrands::Next(engine::World& world, const glm::vec3&) {
     // The tutorial's arrow knows best.
@@ -94,7 +96,8 @@ std::optional<GarageErrands::Goal> GarageErrands::Next(engine::World& world, con
         if (const engine::Transform* target = arrow->Target().Get()) {
             Goal goal{target->Position(), "the tutorial's arrow", {}};
             if (auto* stand = target->GetObject().FindComponentInParents<Garage::Cars::CarStand>())
-                goal.button = engine::WeakRef<engine::SceneObject>::To(stand->GetObject().FindChild("Panel/Window/Card/Race"));
+                goal.button = engine::WeakRef<engine::SceneObject>::To(
+                    stand->GetObject().FindChild("Panel/Window/Card/Race"));
             return goal;
         }
     if (!_level) Plan(world);
@@ -111,7 +114,8 @@ std::optional<GarageErrands::Goal> GarageErrands::Next(engine::World& world, con
     if (!stand) return std::nullopt;
     engine::SceneObject* zone = stand->GetObject().FindChild("Zone");
     Goal goal{(zone ? zone : &stand->GetObject())->GetTransform().Position(), stand->GetObject().Name(), {}};
-    goal.button = engine::WeakRef<engine::SceneObject>::To(stand->GetObject().FindChild("Panel/Window/Card/Race"));
+    goal.button =
+        engine::WeakRef<engine::SceneObject>::To(stand->GetObject().FindChild("Panel/Window/Card/Race"));
     return goal;
 }
 

@@ -41,10 +41,10 @@ int Owned() {
     auto* idle = ObservableService<Core::IdleGame::IIdleGame>::Instance();
     auto* garage = ObservableService<Core::Garage::IGarage>::Instance();
     if (!idle || !garage) return -1;
-    int owned = idle->Cashier().Level().Value() + idle->Driver().Level().Value() + idle->Driver().Count().Value() +
-                idle->Dispatcher().Level().Value() + idle->Dispatcher().Count().Value() +
-                garage->Parking().Level().Value() + garage->Mechanic().Level().Value() +
-                garage->Mechanic().Count().Value();
+    int owned = idle->Cashier().Level().Value() + idle->Driver().Level().Value() +
+                idle->Driver().Count().Value() + idle->Dispatcher().Level().Value() +
+                idle->Dispatcher().Count().Value() + garage->Parking().Level().Value() +
+                garage->Mechanic().Level().Value() + garage->Mechanic().Count().Value();
     for (const auto* car : garage->ListVehicle()) {
         const Core::Garage::VehicleState state = car->State.Value();
         owned += (state.unlocked ? 1 : 0) + state.gearLevel + state.gasLevel;
@@ -59,7 +59,8 @@ bool PlayerPosition(glm::vec3& out) {
             out = transform->Position();
             return true;
         }
-    if (auto* walker = dynamic_cast<const engine::Component*>(ObservableService<Garage::IPlayerGarage>::Instance())) {
+    if (auto* walker =
+            dynamic_cast<const engine::Component*>(ObservableService<Garage::IPlayerGarage>::Instance())) {
         out = walker->GetObject().GetTransform().Position();
         return true;
     }

@@ -11,9 +11,9 @@ namespace app {
 // run can see the car hit a wall.
 class SandboxCar final : public engine::Component {
 public:
-    float motorTorque = 600.0f;  // per wheel, at full stick
-    float brakeTorque = 1500.0f;  // per wheel, when the stick pulls against the motion
-    float maxSteerAngle = 30.0f;  // degrees
+    float motorTorque = 600.0f;    // per wheel, at full stick
+    float brakeTorque = 1500.0f;   // per wheel, when the stick pulls against the motion
+    float maxSteerAngle = 30.0f;   // degrees
     float logImpactsAbove = 1.0f;  // metres per second
 
     int Hits() const { return _hits; }

@@ -31,7 +31,8 @@ std::unique_ptr<BareGlFrame> BareGlFrame::Open(glm::ivec2 size, std::string& err
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0);
-    self->_clearColor = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
+    self->_clearColor =
+        reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
     self->_clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
     self->_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     if (previousContext) SDL_GL_MakeCurrent(previousWindow, previousContext);

@@ -20,7 +20,9 @@
 namespace bench {
 namespace {
 
-btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 ToBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 template <typename T>
 std::vector<T*> FindAll(engine::World& world) {
@@ -42,8 +44,8 @@ CityFloor::CityFloor(engine::World& world)
             _vehicles.push_back(bullet);
     }
     for (City::Traffic::ModelNpc* npc : FindAll<City::Traffic::ModelNpc>(world))
-        _walkers.push_back(
-            {npc->raycastLeft.Get(), npc->raycastCenter.Get(), npc->raycastRight.Get(), npc->distance, -1000});
+        _walkers.push_back({npc->raycastLeft.Get(), npc->raycastCenter.Get(), npc->raycastRight.Get(),
+                            npc->distance, -1000});
     for (Core::View::ModelCamera* camera : FindAll<Core::View::ModelCamera>(world)) {
         _camera = &camera->GetTransform();
         _cameraReach = camera->distance;
@@ -71,7 +73,8 @@ void CityFloor::Frame(int physicsSteps, float step, long frame) {
     }
     if (_camera) Cast(_camera, -_cameraReach);
     for (WalkerRays& walker : _walkers) {
-        const bool far = walker.centre && engine::FarFromView(_world.GetViewpoint(), walker.centre->Position());
+        const bool far =
+            walker.centre && engine::FarFromView(_world.GetViewpoint(), walker.centre->Position());
         if (frame - walker.lastCast < (far ? 16 : 4)) continue;
         walker.lastCast = frame;
         if (Cast(walker.left, walker.distance * 0.5f)) continue;

@@ -35,7 +35,9 @@ constexpr double kLoadSeconds = 10.0;
 }  // namespace
 
 CountingLog::CountingLog() : _previous(engine::Log::SetSink(this)) {}
-CountingLog::~CountingLog() { engine::Log::SetSink(_previous); }
+CountingLog::~CountingLog() {
+    engine::Log::SetSink(_previous);
+}
 
 void CountingLog::Write(engine::LogLevel level, std::string_view line) {
     if (level != engine::LogLevel::Error) return;

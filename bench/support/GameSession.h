@@ -9,9 +9,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"

@@ -14,8 +14,8 @@ namespace bench {
 inline void ReportRatio(const std::string& name, double oursMicros, double floorMicros, double goal) {
     const double ratio = floorMicros > 0.0 ? oursMicros / floorMicros : 0.0;
     char line[256];
-    std::snprintf(line, sizeof line, "RATIO %s ours=%.1f floor=%.1f ratio=%.2f goal=%.2f", name.c_str(), oursMicros,
-                  floorMicros, ratio, goal);
+    std::snprintf(line, sizeof line, "RATIO %s ours=%.1f floor=%.1f ratio=%.2f goal=%.2f", name.c_str(),
+                  oursMicros, floorMicros, ratio, goal);
     if (const char* path = std::getenv("CABYARD_RATIO_FILE")) {
         if (std::FILE* file = std::fopen(path, "a")) {
             std::fprintf(file, "%s\n", line);

@@ -7,9 +7,10 @@ namespace City::Car {
 bool ImpactFilter::IsNewImpact(engine::Collider* mine, engine::Collider* theirs, double now, float speed) {
     auto known = std::find_if(_contacts.begin(), _contacts.end(),
                               [theirs](const Contact& c) { return c.theirs.Get() == theirs; });
-    const bool same = known != _contacts.end() && now - known->lastTouch < kSameImpactSeconds &&
-                      speed < kSameImpactSpeed;
-    Contact contact{engine::WeakRef<engine::Collider>::To(mine), engine::WeakRef<engine::Collider>::To(theirs), now};
+    const bool same =
+        known != _contacts.end() && now - known->lastTouch < kSameImpactSeconds && speed < kSameImpactSpeed;
+    Contact contact{engine::WeakRef<engine::Collider>::To(mine),
+                    engine::WeakRef<engine::Collider>::To(theirs), now};
     if (known != _contacts.end()) {
         *known = contact;
     } else {

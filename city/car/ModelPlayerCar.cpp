@@ -193,7 +193,8 @@ void ModelPlayerCar::OnCollision(const engine::Collision& collision) {
         PlayHit(contact.point);
         ShowInjure();
         // A scrape sounds softer than a crash head-on.
-        engine::PlayEffect(GetWorld(), "crash", std::isfinite(speed) ? std::clamp(speed / 10.0f, 0.3f, 1.0f) : 1.0f);
+        engine::PlayEffect(GetWorld(), "crash",
+                           std::isfinite(speed) ? std::clamp(speed / 10.0f, 0.3f, 1.0f) : 1.0f);
         if (Core::Rating::IRating* rating = _rating.Instance())
             rating->Update(-wallCollisionPenalty);
         else

@@ -43,7 +43,8 @@ void ModelCityUI::OnFrame() {
     engine::Transform* transform = car ? car->Transform().Get() : nullptr;
     const auto* body = transform ? transform->GetObject().FindComponent<engine::Rigidbody>() : nullptr;
     float share = 0.0f;
-    if (body && speedFullScale > 0.0f) share = std::clamp(glm::length(body->Velocity()) / speedFullScale, 0.0f, 1.0f);
+    if (body && speedFullScale > 0.0f)
+        share = std::clamp(glm::length(body->Velocity()) / speedFullScale, 0.0f, 1.0f);
     if (!std::isfinite(share)) share = 0.0f;
     if (share != SpeedProgress.Value()) SpeedProgress.SetValue(share);
 }

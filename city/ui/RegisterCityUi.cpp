@@ -8,7 +8,8 @@
 namespace City {
 
 void RegisterCityUiComponents(engine::ComponentFactory& factory) {
-    factory.Register<UI::ModelCityUI>("ModelCityUI").Field("speedFullScale", &UI::ModelCityUI::speedFullScale);
+    factory.Register<UI::ModelCityUI>("ModelCityUI")
+        .Field("speedFullScale", &UI::ModelCityUI::speedFullScale);
     factory.Register<UI::ModelPauseUI>("ModelPauseUI");
     factory.Register<UI::ZBindRotation>("ZBindRotation")
         .Field("key", &UI::ZBindRotation::key)

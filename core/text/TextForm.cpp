@@ -14,7 +14,8 @@ std::string ShortestText(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    std::string text(buffer, engine::WriteDecimal(buffer, buffer + sizeof buffer, value, std::chars_format::general));
+    std::string text(buffer,
+                     engine::WriteDecimal(buffer, buffer + sizeof buffer, value, std::chars_format::general));
     for (char& c : text)
         if (c == 'e') c = 'E';
     return text;
@@ -22,7 +23,8 @@ std::string ShortestText(F value) {
 
 void AppendFixed2(std::string& out, float value) {
     char buffer[64];
-    out.append(buffer, engine::WriteDecimal(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2));
+    out.append(buffer,
+               engine::WriteDecimal(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2));
 }
 
 // Appends rather than adds strings: GCC 12 at -O3 warns falsely about `"(" + text`.

@@ -59,8 +59,8 @@ Label& Text(World& world, SceneObject& parent, const char* name, const std::stri
     return label;
 }
 
-SceneObject& CloseButton(World& world, SceneObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                         void (AdSimulator::*close)(), AdSimulator& simulator) {
+SceneObject& CloseButton(World& world, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                         glm::vec2 size, void (AdSimulator::*close)(), AdSimulator& simulator) {
     SceneObject& object = world.CreateObject("Close", &parent);
     Place(object, anchor, anchor, position, size);
     Panel(object, "pill", Hex(0xFFFFFF, 0.92f));

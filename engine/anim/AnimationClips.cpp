@@ -11,8 +11,12 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 using Parameter = ClipParameter;
 
-glm::quat AboutX(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat AboutX(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+glm::quat AboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 
 void Idle(float t, const Parameter&, CharacterPose& pose) {
     const float breath = std::sin(t * 2.0f * pi / 3.0f);
@@ -73,7 +77,8 @@ void Sad(float t, const Parameter&, CharacterPose& pose) {
 
 const std::map<std::string, ClipFunction, std::less<>>& BuiltInClips() {
     static const std::map<std::string, ClipFunction, std::less<>> clips = {
-        {"Idle", Idle}, {"Walk", Walk}, {"Greeting", Greeting}, {"Seat", Seat}, {"Happy", Happy}, {"Sad", Sad}};
+        {"Idle", Idle}, {"Walk", Walk},   {"Greeting", Greeting},
+        {"Seat", Seat}, {"Happy", Happy}, {"Sad", Sad}};
     return clips;
 }
 

@@ -50,7 +50,9 @@ Animator::Layer Animator::MakeLayer(std::string_view state) const {
     return layer;
 }
 
-bool Animator::HasState(std::string_view state) const { return BuiltInClips().contains(state); }
+bool Animator::HasState(std::string_view state) const {
+    return BuiltInClips().contains(state);
+}
 
 const std::string& Animator::CurrentState() const {
     static const std::string none;
@@ -118,12 +120,15 @@ void Animator::Advance(float dt) {
     if (rise >= 1.0f) _layers.erase(_layers.begin(), _layers.end() - 1);
     for (Layer& layer : _layers) layer.time += std::max(0.0f, dt);
     ApplyPose();
-    for (AnimatorIkListener* listener : GetObject().FindComponents<AnimatorIkListener>()) listener->OnAnimatorIk(*this);
+    for (AnimatorIkListener* listener : GetObject().FindComponents<AnimatorIkListener>())
+        listener->OnAnimatorIk(*this);
     ApplyLookAt();
 }
 
 void Animator::ApplyPose() {
-    const ClipParameter parameter = [this](std::string_view name, float fallback) { return GetFloat(name, fallback); };
+    const ClipParameter parameter = [this](std::string_view name, float fallback) {
+        return GetFloat(name, fallback);
+    };
     glm::vec4 rotations[kBodyPartCount] = {};
     glm::vec3 offsets[kBodyPartCount] = {};
     bool posed = false;
@@ -169,7 +174,8 @@ void Animator::ApplyLookAt() {
     if (!(glm::length(direction) >= 1e-4f) || !std::isfinite(glm::length(direction))) return;
     direction = glm::normalize(direction);
     // Left-handed: yaw turns +z towards +x; pitch down is positive about x.
-    const float yaw = std::clamp(std::atan2(direction.x, direction.z), glm::radians(-75.0f), glm::radians(75.0f));
+    const float yaw =
+        std::clamp(std::atan2(direction.x, direction.z), glm::radians(-75.0f), glm::radians(75.0f));
     const float pitch = std::clamp(-std::asin(std::clamp(direction.y, -1.0f, 1.0f)), glm::radians(-40.0f),
                                    glm::radians(40.0f));
     const glm::quat look = part.restRotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *

@@ -12,9 +12,12 @@ namespace engine {
 float ApplyEase(TweenEase ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case TweenEase::Linear: return t;
-        case TweenEase::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case TweenEase::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case TweenEase::Linear:
+            return t;
+        case TweenEase::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case TweenEase::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     }
     return t;
 }
@@ -74,7 +77,8 @@ private:
 
 class PunchScaleTween final : public Tween {
 public:
-    PunchScaleTween(const glm::vec3& rest, const glm::vec3& punch, float duration, int vibrato, float elasticity)
+    PunchScaleTween(const glm::vec3& rest, const glm::vec3& punch, float duration, int vibrato,
+                    float elasticity)
         : Tween(duration), _rest(rest), _punch(punch), _vibrato(vibrato), _elasticity(elasticity) {}
 
     const glm::vec3& Rest() const { return _rest; }
@@ -82,7 +86,8 @@ public:
 protected:
     void Apply(float t) override {
         // The last step lands exactly on the rest scale, with no rounding left over.
-        GetTransform().SetLocalScale(t >= 1.0f ? _rest : _rest + _punch * PunchCurve(t, _vibrato, _elasticity));
+        GetTransform().SetLocalScale(t >= 1.0f ? _rest
+                                               : _rest + _punch * PunchCurve(t, _vibrato, _elasticity));
     }
 
 private:
@@ -94,13 +99,15 @@ private:
 }  // namespace
 
 WeakRef<Tween> Tweens::MoveY(Transform& transform, float worldY, float duration, TweenEase ease) {
-    auto& tween = transform.GetObject().AddComponent<MoveYTween>(transform.Position().y, worldY, duration, ease);
+    auto& tween =
+        transform.GetObject().AddComponent<MoveYTween>(transform.Position().y, worldY, duration, ease);
     return WeakRef<Tween>::To(&tween);
 }
 
 WeakRef<Tween> Tweens::PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
                                   float elasticity) {
-    for (PunchScaleTween* running : transform.GetObject().FindComponents<PunchScaleTween>()) running->Kill(true);
+    for (PunchScaleTween* running : transform.GetObject().FindComponents<PunchScaleTween>())
+        running->Kill(true);
     auto& tween = transform.GetObject().AddComponent<PunchScaleTween>(transform.LocalScale(), punch, duration,
                                                                       vibrato, elasticity);
     return WeakRef<Tween>::To(&tween);

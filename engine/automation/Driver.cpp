@@ -9,7 +9,8 @@ namespace engine {
 Driver::Driver(DriverHost& host) : _host(host) {
     Register("frames", [this](const nlohmann::json& c, nlohmann::ordered_json& reply) {
         double n = NumberArg(c, "n");
-        if (n < 0 || n != std::floor(n) || n > 1e7) throw DriverError{"\"n\" must be a whole number from 0 to 10000000"};
+        if (n < 0 || n != std::floor(n) || n > 1e7)
+            throw DriverError{"\"n\" must be a whole number from 0 to 10000000"};
         _host.AdvanceFrames(static_cast<long>(n));
         reply["frame"] = _host.FrameCount();
         reply["time"] = _host.GameSeconds();
@@ -29,7 +30,9 @@ Driver::Driver(DriverHost& host) : _host(host) {
     });
 }
 
-void Driver::Register(const std::string& name, Handler handler) { _handlers[name] = std::move(handler); }
+void Driver::Register(const std::string& name, Handler handler) {
+    _handlers[name] = std::move(handler);
+}
 
 std::string Driver::HandleLine(std::string_view line) {
     std::string error;
@@ -49,7 +52,8 @@ nlohmann::ordered_json Driver::Handle(const nlohmann::json& command) {
     };
     if (!command.is_object()) return fail("a command is a JSON object such as {\"cmd\":\"frames\",\"n\":10}");
     auto cmd = command.find("cmd");
-    if (cmd == command.end() || !cmd->is_string()) return fail("missing \"cmd\": the command's name as a string");
+    if (cmd == command.end() || !cmd->is_string())
+        return fail("missing \"cmd\": the command's name as a string");
     auto handler = _handlers.find(cmd->get<std::string>());
     if (handler == _handlers.end()) return fail("unknown command \"" + cmd->get<std::string>() + "\"");
     nlohmann::ordered_json reply = {{"ok", true}};

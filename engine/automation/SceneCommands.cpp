@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-nlohmann::ordered_json Vec(const glm::vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+nlohmann::ordered_json Vec(const glm::vec3& v) {
+    return nlohmann::ordered_json::array({v.x, v.y, v.z});
+}
 
 // Teleports stay inside a world a game can hold: beyond a million units floats lose the metre.
 constexpr double kFarthest = 1e6;

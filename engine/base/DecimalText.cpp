@@ -18,8 +18,12 @@ bool LooksDecimal(std::string_view text) {
     return text.find_first_of("xXpP") == std::string_view::npos;
 }
 
-double ReadBack(const char* s, char** end, double) { return std::strtod(s, end); }
-float ReadBack(const char* s, char** end, float) { return std::strtof(s, end); }
+double ReadBack(const char* s, char** end, double) {
+    return std::strtod(s, end);
+}
+float ReadBack(const char* s, char** end, float) {
+    return std::strtof(s, end);
+}
 
 #endif
 
@@ -89,7 +93,8 @@ char* Write(char* first, char* last, T value, std::chars_format form, bool anyFo
     if (std::isnan(value)) return Put(first, last, std::signbit(value) ? "-nan" : "nan");
     if (std::isinf(value)) return Put(first, last, value < 0 ? "-inf" : "inf");
     std::string sign = std::signbit(value) ? "-" : "";
-    if (value == 0) return Put(first, last, sign + (form == std::chars_format::scientific && !anyForm ? "0e+00" : "0"));
+    if (value == 0)
+        return Put(first, last, sign + (form == std::chars_format::scientific && !anyForm ? "0e+00" : "0"));
     std::string digits;
     int exponent = 0;
     ShortestDigits(std::fabs(value), digits, exponent);
@@ -124,8 +129,12 @@ char* WritePrecise(char* first, char* last, T value, std::chars_format form, int
 
 }  // namespace
 
-bool ParseDecimal(std::string_view text, double& out) { return Parse(text, out); }
-bool ParseDecimal(std::string_view text, float& out) { return Parse(text, out); }
+bool ParseDecimal(std::string_view text, double& out) {
+    return Parse(text, out);
+}
+bool ParseDecimal(std::string_view text, float& out) {
+    return Parse(text, out);
+}
 
 char* WriteDecimal(char* first, char* last, double value) {
     return Write(first, last, value, std::chars_format::general, true);

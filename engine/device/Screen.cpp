@@ -76,7 +76,9 @@ void Screen::Present() {
     if (!platform::InBrowser()) _pacer.WaitForNextFrame();
 }
 
-Screen* Screen::Current() { return current; }
+Screen* Screen::Current() {
+    return current;
+}
 
 Screen* Screen::SetCurrent(Screen* screen) {
     Screen* previous = current;

@@ -23,7 +23,8 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& er
              hEnd == text.data() + text.size();
     }
     if (!ok || width < 16 || height < 16 || width > 16384 || height > 16384) {
-        error = "window size \"" + std::string(text) + "\": expected WIDTHxHEIGHT, each 16 to 16384 (e.g. 450x975)";
+        error = "window size \"" + std::string(text) +
+                "\": expected WIDTHxHEIGHT, each 16 to 16384 (e.g. 450x975)";
         return std::nullopt;
     }
     return glm::ivec2{width, height};
@@ -37,7 +38,8 @@ glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 bounds) {
 namespace {
 
 void* CreateContext(SDL_Window* window, bool es) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     return SDL_GL_CreateContext(window);
@@ -85,8 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    self->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                     size.y, flags);
+    self->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     size.x, size.y, flags);
     if (!self->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -130,7 +132,9 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 bool Window::SetVsync(bool on) {
     // A browser's frames always follow its display.

@@ -44,9 +44,15 @@ void Write(LogLevel level, std::string_view line) {
     if (keep < line.size()) shown += "… (a line of " + std::to_string(line.size()) + " bytes, cut)";
     sink.Write(level, shown);
 }
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 LogSink* SetSink(LogSink* sink) {
     LogSink* previous = g_sink;
@@ -56,9 +62,12 @@ LogSink* SetSink(LogSink* sink) {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }

@@ -31,7 +31,8 @@ uint64_t FolderFingerprint() {
     for (const auto& entry : std::filesystem::directory_iterator(kSaveFolder, error)) {
         const auto size = entry.file_size(error);
         const auto time = entry.last_write_time(error).time_since_epoch().count();
-        for (uint64_t part : {uint64_t(size), uint64_t(time), uint64_t(std::hash<std::string>{}(entry.path().string()))})
+        for (uint64_t part :
+             {uint64_t(size), uint64_t(time), uint64_t(std::hash<std::string>{}(entry.path().string()))})
             sum = (sum ^ part) * 1099511628211ull;
     }
     return sum;
@@ -43,7 +44,9 @@ void OneFrame() {
     if (!shown) {
         shown = true;
         // The page takes its loading screen away and notes the time.
-        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
     }
     FlushSaveIfChanged();
     if (!more) emscripten_cancel_main_loop();
@@ -51,12 +54,14 @@ void OneFrame() {
 
 }  // namespace
 
-bool InBrowser() { return true; }
+bool InBrowser() {
+    return true;
+}
 
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
     char* name = reinterpret_cast<char*>(EM_ASM_INT({
-        var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+        var gl = typeof GLctx != = 'undefined' ? GLctx : null;
         var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
         return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
     }));
@@ -72,14 +77,18 @@ void RunFrames(const std::function<bool()>& frame) {
     emscripten_set_main_loop(OneFrame, 0, true);
 }
 
-std::filesystem::path PersistentSaveFolder() { return kSaveFolder; }
+std::filesystem::path PersistentSaveFolder() {
+    return kSaveFolder;
+}
 
 void FlushSaveIfChanged() {
     static uint64_t written = FolderFingerprint();
     const uint64_t now = FolderFingerprint();
     if (now == written) return;
     written = now;
-    EM_ASM({ if (Module.cabyardFlushSave) Module.cabyardFlushSave(); });
+    EM_ASM({
+        if (Module.cabyardFlushSave) Module.cabyardFlushSave();
+    });
 }
 
 void ServeDriverCommands(std::function<std::string(const std::string&)> handler) {
@@ -93,7 +102,8 @@ void ServeDriverCommands(std::function<std::string(const std::string&)> handler)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cabyard_drive(const char* line) {
     static std::string reply;
     auto& handler = engine::platform::DriverHandler();
-    reply = handler ? handler(line ? line : "") : std::string(R"({"ok":false,"error":"the game is still starting"})");
+    reply = handler ? handler(line ? line : "")
+                    : std::string(R"({"ok":false,"error":"the game is still starting"})");
     return reply.c_str();
 }
 #endif

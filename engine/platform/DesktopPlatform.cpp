@@ -3,16 +3,22 @@
 
 namespace engine::platform {
 
-bool InBrowser() { return false; }
+bool InBrowser() {
+    return false;
+}
 
-std::string HiddenRendererName() { return {}; }
+std::string HiddenRendererName() {
+    return {};
+}
 
 void RunFrames(const std::function<bool()>& frame) {
     while (frame()) {
     }
 }
 
-std::filesystem::path PersistentSaveFolder() { return {}; }
+std::filesystem::path PersistentSaveFolder() {
+    return {};
+}
 
 void FlushSaveIfChanged() {}
 

@@ -33,7 +33,8 @@ std::filesystem::path HomeFromPasswordDatabase() {
 
 std::filesystem::path DefaultPrefsPath() {
     // A browser page has no home folder: its save sits in the storage the browser keeps for it.
-    if (std::filesystem::path kept = platform::PersistentSaveFolder(); !kept.empty()) return kept / "prefs.sqlite3";
+    if (std::filesystem::path kept = platform::PersistentSaveFolder(); !kept.empty())
+        return kept / "prefs.sqlite3";
     const std::filesystem::path file = std::filesystem::path("cabyard") / "prefs.sqlite3";
     if (std::filesystem::path data = AbsoluteFromEnvironment("XDG_DATA_HOME"); !data.empty())
         return data / file;

@@ -5,7 +5,9 @@ namespace {
 PrefStore* g_current = nullptr;
 }
 
-PrefStore* Current() { return g_current; }
+PrefStore* Current() {
+    return g_current;
+}
 
 PrefStore* SetCurrent(PrefStore* store) {
     PrefStore* previous = g_current;

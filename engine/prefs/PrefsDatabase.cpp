@@ -196,7 +196,8 @@ private:
     bool Fail(int code, const std::string& what) {
         // Nothing on a read-only medium is set aside: it could not be moved, and it is likely whole.
         const std::string why = what + ": " + sqlite3_errmsg(Db());
-        _failure = {(IsDamage(code, _existed) || RefusedByItsOwnHeader(code)) && (!_readOnlyMedium || IsFileFault(code)),
+        _failure = {(IsDamage(code, _existed) || RefusedByItsOwnHeader(code)) &&
+                        (!_readOnlyMedium || IsFileFault(code)),
                     _readOnlyMedium ? "it is on a read-only medium; " + why : why};
         return false;
     }
@@ -205,7 +206,8 @@ private:
     // at fault.
     bool RefusedByItsOwnHeader(int code) const {
         if ((code & 0xff) != SQLITE_READONLY || !_existed || _readOnlyMedium) return false;
-        const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
+        const std::filesystem::path folder =
+            _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
         return access(_path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
     }
     bool FailDamaged(const std::string& reason) {

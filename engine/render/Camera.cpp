@@ -9,9 +9,12 @@ Camera::Lens Camera::SafeLens() const {
     // A lens no projection can be made from (no field of view, planes out of order, NaN) still
     // gives a picture: the nearest workable one.
     Lens lens;
-    lens.fieldOfView = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
+    lens.fieldOfView =
+        std::isfinite(fieldOfView) ? std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
     lens.nearPlane = std::isfinite(nearPlane) && nearPlane > kMinNearPlane ? nearPlane : kMinNearPlane;
-    lens.farPlane = std::isfinite(farPlane) && farPlane > lens.nearPlane ? farPlane : std::max(500.0f, lens.nearPlane * 2.0f);
+    lens.farPlane = std::isfinite(farPlane) && farPlane > lens.nearPlane
+                        ? farPlane
+                        : std::max(500.0f, lens.nearPlane * 2.0f);
     return lens;
 }
 

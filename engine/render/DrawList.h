@@ -118,7 +118,7 @@ struct SceneView {
 };
 
 // A left-handed camera (+z forward, y up) at `cameraToWorld` with a vertical field of view.
-SceneView MakeSceneView(const glm::mat4& cameraToWorld, float verticalFovDegrees, float aspect, float nearPlane,
-                        float farPlane);
+SceneView MakeSceneView(const glm::mat4& cameraToWorld, float verticalFovDegrees, float aspect,
+                        float nearPlane, float farPlane);
 
 }  // namespace engine

@@ -18,11 +18,11 @@ bool es = false;
 }  // namespace
 
 bool Load(std::string& missing) {
-#define CABYARD_GL_LOAD(name)                                                                  \
-    name = reinterpret_cast<decltype(&::gl##name)>(SDL_GL_GetProcAddress("gl" #name));        \
-    if (!name) {                                                                               \
-        missing = "gl" #name;                                                                  \
-        return false;                                                                          \
+#define CABYARD_GL_LOAD(name)                                                          \
+    name = reinterpret_cast<decltype(&::gl##name)>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!name) {                                                                       \
+        missing = "gl" #name;                                                          \
+        return false;                                                                  \
     }
     CABYARD_GL_FUNCTIONS(CABYARD_GL_LOAD)
 #undef CABYARD_GL_LOAD
@@ -32,9 +32,13 @@ bool Load(std::string& missing) {
     return true;
 }
 
-bool Loaded() { return loaded; }
+bool Loaded() {
+    return loaded;
+}
 
-bool IsEs() { return es; }
+bool IsEs() {
+    return es;
+}
 
 bool IsSoftware() {
     const std::string hidden = platform::HiddenRendererName();
@@ -48,9 +52,13 @@ bool IsSoftware() {
     return false;
 }
 
-void* CurrentContext() { return SDL_GL_GetCurrentContext(); }
+void* CurrentContext() {
+    return SDL_GL_GetCurrentContext();
+}
 
-ContextBinding CurrentBinding() { return {SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()}; }
+ContextBinding CurrentBinding() {
+    return {SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()};
+}
 
 void Restore(const ContextBinding& binding) {
     if (binding.context && SDL_GL_GetCurrentContext() != binding.context) {

@@ -82,18 +82,32 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
         const glm::vec2 uv = d.uvs.empty() ? glm::vec2(0) : d.uvs[i];
         const glm::vec3 mp = d.morphPositions.empty() ? glm::vec3(0) : d.morphPositions[i];
         const glm::vec3 mn = d.morphNormals.empty() ? glm::vec3(0) : d.morphNormals[i];
-        const float v[floatsPerVertex] = {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
-                                          d.normals[i].y,   d.normals[i].z,   uv.x,             uv.y,
-                                          c.r,              c.g,              c.b,              c.a,
-                                          mp.x,             mp.y,             mp.z,             mn.x,
-                                          mn.y,             mn.z};
+        const float v[floatsPerVertex] = {d.positions[i].x,
+                                          d.positions[i].y,
+                                          d.positions[i].z,
+                                          d.normals[i].x,
+                                          d.normals[i].y,
+                                          d.normals[i].z,
+                                          uv.x,
+                                          uv.y,
+                                          c.r,
+                                          c.g,
+                                          c.b,
+                                          c.a,
+                                          mp.x,
+                                          mp.y,
+                                          mp.z,
+                                          mn.x,
+                                          mn.y,
+                                          mn.z};
         vertices.insert(vertices.end(), v, v + floatsPerVertex);
     }
     gl::GenVertexArrays(1, &b.vertexArray);
     gl::BindVertexArray(b.vertexArray);
     gl::GenBuffers(1, &b.vertexBuffer);
     gl::BindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                   GL_STATIC_DRAW);
     gl::GenBuffers(1, &b.indexBuffer);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
@@ -102,7 +116,8 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
     size_t offset = 0;
     for (GLuint attribute = 0; attribute < 6; ++attribute) {
         gl::EnableVertexAttribArray(attribute);
-        gl::VertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
+        gl::VertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE,
+                                floatsPerVertex * sizeof(float),
                                 reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += size_t(sizes[attribute]);
     }

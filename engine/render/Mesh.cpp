@@ -23,7 +23,8 @@ MeshBounds ComputeBounds(const std::vector<glm::vec3>& positions) {
         hi = glm::max(hi, p);
     }
     bounds.centre = (lo + hi) * 0.5f;
-    for (const glm::vec3& p : positions) bounds.radius = std::max(bounds.radius, glm::length(p - bounds.centre));
+    for (const glm::vec3& p : positions)
+        bounds.radius = std::max(bounds.radius, glm::length(p - bounds.centre));
     return bounds;
 }
 
@@ -37,7 +38,8 @@ glm::vec3 TriangleNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
 
 // Each vertex turns by as much as the mean of its triangles' normals turns (area-weighted).
 void RecomputeMorphNormals(MeshData& mesh) {
-    std::vector<glm::vec3> before(mesh.positions.size(), glm::vec3(0)), after(mesh.positions.size(), glm::vec3(0));
+    std::vector<glm::vec3> before(mesh.positions.size(), glm::vec3(0)),
+        after(mesh.positions.size(), glm::vec3(0));
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
         glm::vec3 p[3], q[3];
@@ -69,34 +71,41 @@ std::string MeshData::Validate() const {
     if (normals.size() != n) return "normals do not match the vertices";
     if (!uvs.empty() && uvs.size() != n) return "texture coordinates do not match the vertices";
     if (!colors.empty() && colors.size() != n) return "colours do not match the vertices";
-    if (indices.empty() || indices.size() % 3 != 0) return "triangle indices are not a whole number of triangles";
+    if (indices.empty() || indices.size() % 3 != 0)
+        return "triangle indices are not a whole number of triangles";
     for (uint32_t i : indices) {
-        if (i >= n) return "a triangle refers to vertex " + std::to_string(i + 1) + " of " + std::to_string(n);
+        if (i >= n)
+            return "a triangle refers to vertex " + std::to_string(i + 1) + " of " + std::to_string(n);
     }
-    if (!morphPositions.empty() && morphPositions.size() != n) return "morph target does not match the vertices";
+    if (!morphPositions.empty() && morphPositions.size() != n)
+        return "morph target does not match the vertices";
     if (!morphNormals.empty() && morphNormals.size() != morphPositions.size()) {
         return "morph normals do not match the morph target";
     }
     return {};
 }
 
-Mesh::Mesh(std::string name, MeshData data) : _id(NextMeshId()), _name(std::move(name)), _data(std::move(data)) {
+Mesh::Mesh(std::string name, MeshData data)
+    : _id(NextMeshId()), _name(std::move(name)), _data(std::move(data)) {
     if (_data.uvs.empty()) _data.uvs.assign(_data.positions.size(), glm::vec2(0));
     _bounds = ComputeBounds(_data.positions);
     if (_data.HasMorphTarget()) {
         std::vector<glm::vec3> morphed = _data.positions;
         for (size_t i = 0; i < morphed.size(); ++i) morphed[i] += _data.morphPositions[i];
         const MeshBounds dented = ComputeBounds(morphed);
-        _bounds.radius = std::max(_bounds.radius, glm::length(dented.centre - _bounds.centre) + dented.radius);
+        _bounds.radius =
+            std::max(_bounds.radius, glm::length(dented.centre - _bounds.centre) + dented.radius);
     }
 }
 
 MeshData Facet(const MeshData& smooth) {
     MeshData flat;
-    const bool hasUv = !smooth.uvs.empty(), hasColor = !smooth.colors.empty(), hasMorph = smooth.HasMorphTarget();
+    const bool hasUv = !smooth.uvs.empty(), hasColor = !smooth.colors.empty(),
+               hasMorph = smooth.HasMorphTarget();
     for (size_t t = 0; t + 2 < smooth.indices.size(); t += 3) {
         const uint32_t i[3] = {smooth.indices[t], smooth.indices[t + 1], smooth.indices[t + 2]};
-        const glm::vec3 n = TriangleNormal(smooth.positions[i[0]], smooth.positions[i[1]], smooth.positions[i[2]]);
+        const glm::vec3 n =
+            TriangleNormal(smooth.positions[i[0]], smooth.positions[i[1]], smooth.positions[i[2]]);
         for (uint32_t k : i) {
             flat.indices.push_back(static_cast<uint32_t>(flat.positions.size()));
             flat.positions.push_back(smooth.positions[k]);

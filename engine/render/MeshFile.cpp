@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -68,15 +68,18 @@ public:
         if (w.empty()) return true;
         const std::string_view kind = w[0];
         if (kind == "v") return Vertex(w);
-        if (kind == "vt") return Vector(w, 2, 3, "two texture coordinates", [this](const float* f) {
-            _uvs.push_back({f[0], 1.0f - f[1]});  // OBJ's v runs upwards; ours from the top row
-        });
-        if (kind == "vn") return Vector(w, 3, 3, "three normal components", [this](const float* f) {
-            _normals.push_back({f[0], f[1], f[2]});
-        });
-        if (kind == "vm") return Vector(w, 3, 3, "three morph target coordinates", [this](const float* f) {
-            _morph.push_back({f[0], f[1], f[2]});
-        });
+        if (kind == "vt")
+            return Vector(w, 2, 3, "two texture coordinates", [this](const float* f) {
+                _uvs.push_back({f[0], 1.0f - f[1]});  // OBJ's v runs upwards; ours from the top row
+            });
+        if (kind == "vn")
+            return Vector(w, 3, 3, "three normal components", [this](const float* f) {
+                _normals.push_back({f[0], f[1], f[2]});
+            });
+        if (kind == "vm")
+            return Vector(w, 3, 3, "three morph target coordinates", [this](const float* f) {
+                _morph.push_back({f[0], f[1], f[2]});
+            });
         if (kind == "f") return Face(w);
         if (kind == "o" || kind == "g" || kind == "s" || kind == "usemtl" || kind == "mtllib") return true;
         return Fail(Join({"unknown line \"", kind, "\"; expected v, vt, vn, vm, f, o, g, s or a comment"}));
@@ -108,11 +111,13 @@ public:
                     mesh.normals.push_back(c.normal >= 0 ? _normals[c.normal] : glm::vec3(0, 1, 0));
                     mesh.uvs.push_back(c.uv >= 0 ? _uvs[c.uv] : glm::vec2(0));
                     if (_hasColors) mesh.colors.push_back(_colors[c.position]);
-                    if (!_morph.empty()) mesh.morphPositions.push_back(_morph[c.position] - _positions[c.position]);
+                    if (!_morph.empty())
+                        mesh.morphPositions.push_back(_morph[c.position] - _positions[c.position]);
                 }
                 ids.push_back(it->second);
             }
-            for (size_t k = 1; k + 1 < ids.size(); ++k) mesh.indices.insert(mesh.indices.end(), {ids[0], ids[k], ids[k + 1]});
+            for (size_t k = 1; k + 1 < ids.size(); ++k)
+                mesh.indices.insert(mesh.indices.end(), {ids[0], ids[k], ids[k + 1]});
         }
         // Without normals the low-poly look is the natural one: one normal per face.
         if (!allHaveNormals) {
@@ -125,7 +130,8 @@ public:
 
 private:
     template <typename Store>
-    bool Vector(const std::vector<std::string_view>& w, size_t least, size_t most, const char* expected, Store store) {
+    bool Vector(const std::vector<std::string_view>& w, size_t least, size_t most, const char* expected,
+                Store store) {
         float f[3] = {0, 0, 0};
         if (w.size() - 1 < least || w.size() - 1 > most) return Fail(Join({"expected ", expected}));
         for (size_t i = 1; i < w.size(); ++i) {
@@ -136,13 +142,15 @@ private:
     }
 
     bool Vertex(const std::vector<std::string_view>& w) {
-        if (w.size() != 4 && w.size() != 7) return Fail("expected three coordinates, optionally followed by r g b");
+        if (w.size() != 4 && w.size() != 7)
+            return Fail("expected three coordinates, optionally followed by r g b");
         float f[6];
         for (size_t i = 1; i < w.size(); ++i) {
             if (!ParseFloat(w[i], f[i - 1])) return Fail(Join({"\"", w[i], "\" is not a finite number"}));
         }
         if (w.size() == 7) {
-            if (!_positions.empty() && !_hasColors) return Fail("a colour on one vertex needs a colour on every vertex");
+            if (!_positions.empty() && !_hasColors)
+                return Fail("a colour on one vertex needs a colour on every vertex");
             _hasColors = true;
             _colors.push_back({f[3], f[4], f[5], 1});
         } else if (_hasColors) {

@@ -24,6 +24,8 @@ void SkinnedMeshRenderer::OnAlive() {
     SetMesh(std::make_shared<const Mesh>(mesh->Name() + " (dented)", std::move(data)));
 }
 
-float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const { return index == 0 ? _weight : 0.0f; }
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    return index == 0 ? _weight : 0.0f;
+}
 
 }  // namespace engine

@@ -11,12 +11,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<PrimitiveShape, const char*>, 6> shapeNames = {{{PrimitiveShape::Box, "Box"},
-                                                                              {PrimitiveShape::Cylinder, "Cylinder"},
-                                                                              {PrimitiveShape::Sphere, "Sphere"},
-                                                                              {PrimitiveShape::Capsule, "Capsule"},
-                                                                              {PrimitiveShape::Cone, "Cone"},
-                                                                              {PrimitiveShape::Plane, "Plane"}}};
+constexpr std::array<std::pair<PrimitiveShape, const char*>, 6> shapeNames = {
+    {{PrimitiveShape::Box, "Box"},
+     {PrimitiveShape::Cylinder, "Cylinder"},
+     {PrimitiveShape::Sphere, "Sphere"},
+     {PrimitiveShape::Capsule, "Capsule"},
+     {PrimitiveShape::Cone, "Cone"},
+     {PrimitiveShape::Plane, "Plane"}}};
 
 // A point of a shape's outline in the (radius, height) half-plane, with the outline's outward
 // normal there. A corner (a cylinder's rim) is two points at one place with the two normals.
@@ -42,14 +43,15 @@ MeshData Revolve(const std::vector<ProfilePoint>& profile, int segments) {
             const float angle = 2.0f * std::numbers::pi_v<float> * (float(j) + half) / float(segments);
             const float c = std::cos(angle), s = std::sin(angle);
             mesh.positions.push_back({profile[i].radius * c, profile[i].y, profile[i].radius * s});
-            mesh.normals.push_back(glm::normalize(glm::vec3(profile[i].normal.x * c, profile[i].normal.y,
-                                                            profile[i].normal.x * s)));
+            mesh.normals.push_back(glm::normalize(
+                glm::vec3(profile[i].normal.x * c, profile[i].normal.y, profile[i].normal.x * s)));
             mesh.uvs.push_back({float(j) / float(segments), 1.0f - float(i) / float(rings - 1)});
         }
     }
     auto at = [segments](int ring, int j) { return static_cast<uint32_t>(ring * (segments + 1) + j); };
     auto add = [&mesh](uint32_t a, uint32_t b, uint32_t c) {
-        const glm::vec3 n = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        const glm::vec3 n =
+            glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
         if (glm::dot(n, n) < 1e-12f) return;
         const glm::vec3 centroid = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
         if (glm::dot(n, centroid) < 0) std::swap(b, c);
@@ -94,8 +96,9 @@ const char* PrimitiveShapeName(PrimitiveShape shape) {
 MeshData MakeBox() {
     MeshData mesh;
     // Each face: its normal and one axis along it; the other axis makes cross(u, v) = normal.
-    const glm::vec3 faces[6][2] = {{{1, 0, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}},
-                                   {{0, -1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {-1, 0, 0}}};
+    const glm::vec3 faces[6][2] = {{{1, 0, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 0, 1}},
+                                   {{0, 1, 0}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}},
+                                   {{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {-1, 0, 0}}};
     for (const auto& face : faces) {
         const glm::vec3 n = face[0], u = face[1], v = glm::cross(n, u);
         const auto base = static_cast<uint32_t>(mesh.positions.size());
@@ -121,7 +124,9 @@ MeshData MakeCylinder(int segments) {
                    segments);
 }
 
-MeshData MakeSphere(int segments, int rings) { return Revolve(Arc(0, 0, std::numbers::pi_v<float>, rings), segments); }
+MeshData MakeSphere(int segments, int rings) {
+    return Revolve(Arc(0, 0, std::numbers::pi_v<float>, rings), segments);
+}
 
 MeshData MakeCapsule(int segments, int ringsPerCap) {
     const float half = std::numbers::pi_v<float> * 0.5f;
@@ -151,12 +156,24 @@ std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveShape shape) {
     if (slot) return slot;
     MeshData data;
     switch (shape) {
-        case PrimitiveShape::Box: data = MakeBox(); break;
-        case PrimitiveShape::Cylinder: data = MakeCylinder(); break;
-        case PrimitiveShape::Sphere: data = MakeSphere(); break;
-        case PrimitiveShape::Capsule: data = MakeCapsule(); break;
-        case PrimitiveShape::Cone: data = MakeCone(); break;
-        case PrimitiveShape::Plane: data = MakePlane(); break;
+        case PrimitiveShape::Box:
+            data = MakeBox();
+            break;
+        case PrimitiveShape::Cylinder:
+            data = MakeCylinder();
+            break;
+        case PrimitiveShape::Sphere:
+            data = MakeSphere();
+            break;
+        case PrimitiveShape::Capsule:
+            data = MakeCapsule();
+            break;
+        case PrimitiveShape::Cone:
+            data = MakeCone();
+            break;
+        case PrimitiveShape::Plane:
+            data = MakePlane();
+            break;
     }
     slot = std::make_shared<const Mesh>(PrimitiveShapeName(shape), std::move(data));
     return slot;

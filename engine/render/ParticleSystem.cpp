@@ -25,7 +25,9 @@ void ParticleSystem::OnAlive() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnFrame() { Simulate(GetTime().DeltaTime()); }
+void ParticleSystem::OnFrame() {
+    Simulate(GetTime().DeltaTime());
+}
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
@@ -49,7 +51,9 @@ void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s._particles.clear(); });
 }
 
-float ParticleSystem::Random01() { return float(_random() - _random.min()) / float(_random.max() - _random.min()); }
+float ParticleSystem::Random01() {
+    return float(_random() - _random.min()) / float(_random.max() - _random.min());
+}
 
 void ParticleSystem::Emit(int count) {
     const Transform& transform = GetTransform();

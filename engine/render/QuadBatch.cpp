@@ -10,9 +10,12 @@ void QuadBatch::DrawQuad(const PixelRect& rect, const UvRect& uv, const Texture*
     DrawQuad(corners, uv, texture, color);
 }
 
-void QuadBatch::DrawQuad(const PixelRect& rect, Color color) { DrawQuad(rect, UvRect{}, nullptr, color); }
+void QuadBatch::DrawQuad(const PixelRect& rect, Color color) {
+    DrawQuad(rect, UvRect{}, nullptr, color);
+}
 
-void QuadBatch::DrawQuad(const glm::vec2 (&corners)[4], const UvRect& uv, const Texture* texture, Color color) {
+void QuadBatch::DrawQuad(const glm::vec2 (&corners)[4], const UvRect& uv, const Texture* texture,
+                         Color color) {
     AddRun(texture);
     _vertices.push_back({corners[0], {uv.u0, uv.v0}, color});
     _vertices.push_back({corners[1], {uv.u1, uv.v0}, color});
@@ -21,9 +24,13 @@ void QuadBatch::DrawQuad(const glm::vec2 (&corners)[4], const UvRect& uv, const 
     ++_runs.back().quadCount;
 }
 
-void QuadBatch::SetScissor(const PixelRect& rect) { _scissor = rect; }
+void QuadBatch::SetScissor(const PixelRect& rect) {
+    _scissor = rect;
+}
 
-void QuadBatch::ClearScissor() { _scissor.reset(); }
+void QuadBatch::ClearScissor() {
+    _scissor.reset();
+}
 
 void QuadBatch::Clear() {
     _vertices.clear();

@@ -17,7 +17,9 @@ namespace engine {
 
 std::span<const std::pair<std::string_view, ClearMode>> FieldEnumNames(ClearMode) {
     static constexpr std::array<std::pair<std::string_view, ClearMode>, 3> names = {
-        {{"ColorAndDepth", ClearMode::ColorAndDepth}, {"DepthOnly", ClearMode::DepthOnly}, {"Nothing", ClearMode::Nothing}}};
+        {{"ColorAndDepth", ClearMode::ColorAndDepth},
+         {"DepthOnly", ClearMode::DepthOnly},
+         {"Nothing", ClearMode::Nothing}}};
     return names;
 }
 
@@ -27,13 +29,16 @@ namespace {
 // ("meshes/taxi.obj").
 template <typename R>
 bool ParseMesh(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
-    if (!value.is_string()) return reader.Expected("a shape name (Box, Cylinder, Sphere, Capsule, Cone, Plane) or a mesh file", value);
+    if (!value.is_string())
+        return reader.Expected("a shape name (Box, Cylinder, Sphere, Capsule, Cone, Plane) or a mesh file",
+                               value);
     const std::string name = value.get<std::string>();
     std::shared_ptr<const Mesh> mesh;
     if (auto shape = ParsePrimitiveShape(name)) {
         mesh = PrimitiveMesh(*shape);
     } else {
-        const std::filesystem::path folder = reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
+        const std::filesystem::path folder =
+            reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
         std::string error;
         std::optional<MeshData> data = ReadMeshFile((folder / name).string(), error);
         if (!data) return reader.Fail("mesh \"" + name + "\": " + error);
@@ -45,26 +50,31 @@ bool ParseMesh(const nlohmann::json& value, FieldReader& reader, FieldApply<R>& 
 
 template <typename R, typename V>
 FieldTable<R>& MaterialField(FieldTable<R>& table, std::string name, V Material::*member) {
-    return table.Custom(std::move(name), [member](const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
-        FieldApply<V> write;
-        if (!FieldCodec<V>::Parse(value, reader, write)) return false;
-        apply = [member, write = std::move(write)](R& renderer, const InstanceLinks& links) {
-            write(renderer.OwnMaterial().*member, links);
-        };
-        return true;
-    });
+    return table.Custom(
+        std::move(name), [member](const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
+            FieldApply<V> write;
+            if (!FieldCodec<V>::Parse(value, reader, write)) return false;
+            apply = [member, write = std::move(write)](R& renderer, const InstanceLinks& links) {
+                write(renderer.OwnMaterial().*member, links);
+            };
+            return true;
+        });
 }
 
 template <typename R>
 FieldTable<R>& TextureField(FieldTable<R>& table) {
-    return table.Custom("texture", [](const nlohmann::json& value, FieldReader& reader, FieldApply<R>& apply) {
+    return table.Custom("texture", [](const nlohmann::json& value, FieldReader& reader,
+                                      FieldApply<R>& apply) {
         if (!value.is_string()) return reader.Expected("an image file under the data folder", value);
-        const std::filesystem::path folder = reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
+        const std::filesystem::path folder =
+            reader.Store() ? reader.Store()->DataFolder() : std::filesystem::path();
         Image image;
         std::string error;
         const std::string path = (folder / value.get<std::string>()).string();
-        if (!ReadImage(path, image, error)) return reader.Fail("texture \"" + value.get<std::string>() + "\": " + error);
-        auto texture = std::make_shared<const Texture>(image.width, image.height, TextureFormat::Rgba8, std::move(image.rgba));
+        if (!ReadImage(path, image, error))
+            return reader.Fail("texture \"" + value.get<std::string>() + "\": " + error);
+        auto texture = std::make_shared<const Texture>(image.width, image.height, TextureFormat::Rgba8,
+                                                       std::move(image.rgba));
         apply = [texture](R& renderer, const InstanceLinks&) { renderer.OwnMaterial().texture = texture; };
         return true;
     });
@@ -86,14 +96,15 @@ void MeshRendererFields(FieldTable<R>& table) {
 template <typename C>
 FieldTable<C>& BoundedFloat(FieldTable<C>& table, std::string name, float C::*member, float low, float high,
                             std::string expected) {
-    return table.Custom(std::move(name), [member, low, high, expected = std::move(expected)](
-                                             const nlohmann::json& value, FieldReader& reader, FieldApply<C>& apply) {
-        float number = 0;
-        if (!ReadFloat(value, reader, number)) return false;
-        if (!(number >= low && number <= high)) return reader.Expected(expected, value);
-        apply = [member, number](C& target, const InstanceLinks&) { target.*member = number; };
-        return true;
-    });
+    return table.Custom(
+        std::move(name), [member, low, high, expected = std::move(expected)](
+                             const nlohmann::json& value, FieldReader& reader, FieldApply<C>& apply) {
+            float number = 0;
+            if (!ReadFloat(value, reader, number)) return false;
+            if (!(number >= low && number <= high)) return reader.Expected(expected, value);
+            apply = [member, number](C& target, const InstanceLinks&) { target.*member = number; };
+            return true;
+        });
 }
 
 // A list of layer names, read against the layer table of the data being loaded.
@@ -126,20 +137,23 @@ void RegisterRenderComponents(ComponentFactory& factory) {
     skinned.Field("dentCentre", &SkinnedMeshRenderer::dentCentre)
         .Field("dentRadius", &SkinnedMeshRenderer::dentRadius)
         .Field("dentDepth", &SkinnedMeshRenderer::dentDepth)
-        .Custom("blendShapeWeight", [](const nlohmann::json& value, FieldReader& reader,
-                                       FieldApply<SkinnedMeshRenderer>& apply) {
-            if (!value.is_number()) return reader.Expected("a weight 0..100", value);
-            const float weight = value.get<float>();
-            apply = [weight](SkinnedMeshRenderer& r, const InstanceLinks&) { r.SetBlendShapeWeight(0, weight); };
-            return true;
-        });
+        .Custom("blendShapeWeight",
+                [](const nlohmann::json& value, FieldReader& reader, FieldApply<SkinnedMeshRenderer>& apply) {
+                    if (!value.is_number()) return reader.Expected("a weight 0..100", value);
+                    const float weight = value.get<float>();
+                    apply = [weight](SkinnedMeshRenderer& r, const InstanceLinks&) {
+                        r.SetBlendShapeWeight(0, weight);
+                    };
+                    return true;
+                });
 
     auto& camera = factory.Register<Camera>("Camera");
-    BoundedFloat(camera, "fieldOfView", &Camera::fieldOfView, Camera::kMinFieldOfView, Camera::kMaxFieldOfView,
-                 "a vertical field of view in degrees, 1 to 179");
+    BoundedFloat(camera, "fieldOfView", &Camera::fieldOfView, Camera::kMinFieldOfView,
+                 Camera::kMaxFieldOfView, "a vertical field of view in degrees, 1 to 179");
     BoundedFloat(camera, "nearPlane", &Camera::nearPlane, Camera::kMinNearPlane, 1e6f,
                  "a near plane distance above 0 (at least 0.001)");
-    BoundedFloat(camera, "farPlane", &Camera::farPlane, Camera::kMinNearPlane, 1e7f, "a far plane distance above 0");
+    BoundedFloat(camera, "farPlane", &Camera::farPlane, Camera::kMinNearPlane, 1e7f,
+                 "a far plane distance above 0");
     camera.Field("clearColor", &Camera::clearColor)
         .Field("clear", &Camera::clear)
         .Field("depth", &Camera::depth)

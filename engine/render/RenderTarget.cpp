@@ -9,7 +9,9 @@
 
 namespace engine {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (_drawFramebuffer) gl::DeleteFramebuffers(1, &_drawFramebuffer);

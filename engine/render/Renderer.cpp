@@ -24,7 +24,8 @@ namespace {
 // Sphere against the six planes of the view volume.
 bool Visible(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
     const glm::mat4 m = glm::transpose(viewProjection);
-    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (const glm::vec4& p : planes) {
         const float length = glm::length(glm::vec3(p));
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius * length) return false;
@@ -33,8 +34,9 @@ bool Visible(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
 }
 
 float MaxScale(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+    return std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
 void SetColor3(int location, Color c, float scale = 1.0f) {
@@ -43,8 +45,8 @@ void SetColor3(int location, Color c, float scale = 1.0f) {
 
 }  // namespace
 
-SceneView MakeSceneView(const glm::mat4& cameraToWorld, float verticalFovDegrees, float aspect, float nearPlane,
-                        float farPlane) {
+SceneView MakeSceneView(const glm::mat4& cameraToWorld, float verticalFovDegrees, float aspect,
+                        float nearPlane, float farPlane) {
     SceneView view;
     view.view = glm::inverse(cameraToWorld);
     view.projection = glm::perspectiveLH_NO(glm::radians(verticalFovDegrees), aspect, nearPlane, farPlane);
@@ -68,18 +70,18 @@ bool Renderer::Build(std::string& error) {
     if (!_lit.Build("lit", shaders::litVertex, shaders::litFragment, es, error)) return false;
     if (!_sprite.Build("sprite", shaders::spriteVertex, shaders::spriteFragment, es, error)) return false;
     const auto& l = _lit;
-    _litU = {l.Uniform("u_model"),     l.Uniform("u_viewProjection"), l.Uniform("u_normalMatrix"),
-             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),    l.Uniform("u_uvOffset"),
-             l.Uniform("u_color"),     l.Uniform("u_texture"),      l.Uniform("u_useTexture"),
-             l.Uniform("u_unlit"),     l.Uniform("u_toLight"),      l.Uniform("u_lightColor"),
-             l.Uniform("u_ambient"),   l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
-             l.Uniform("u_fog"),       l.Uniform("u_shadowMatrix"), l.Uniform("u_shadowNormalOffset"),
-             l.Uniform("u_shadowMap"), l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
+    _litU = {l.Uniform("u_model"),       l.Uniform("u_viewProjection"), l.Uniform("u_normalMatrix"),
+             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),        l.Uniform("u_uvOffset"),
+             l.Uniform("u_color"),       l.Uniform("u_texture"),        l.Uniform("u_useTexture"),
+             l.Uniform("u_unlit"),       l.Uniform("u_toLight"),        l.Uniform("u_lightColor"),
+             l.Uniform("u_ambient"),     l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
+             l.Uniform("u_fog"),         l.Uniform("u_shadowMatrix"),   l.Uniform("u_shadowNormalOffset"),
+             l.Uniform("u_shadowMap"),   l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
     if (!_shadowMap.Build(es, error)) return false;
     if (_target.Samples() == kAutomaticSamples) _target.SetSamples(gl::IsSoftware() ? 1 : 4);
     const auto& s = _sprite;
-    _spriteU = {s.Uniform("u_model"), s.Uniform("u_viewProjection"), s.Uniform("u_cameraPosition"),
-                s.Uniform("u_fog"),   s.Uniform("u_texture"),        s.Uniform("u_disc"),
+    _spriteU = {s.Uniform("u_model"),   s.Uniform("u_viewProjection"), s.Uniform("u_cameraPosition"),
+                s.Uniform("u_fog"),     s.Uniform("u_texture"),        s.Uniform("u_disc"),
                 s.Uniform("u_fogColor")};
     _cache = std::make_unique<GpuCache>();
 
@@ -93,9 +95,11 @@ bool Renderer::Build(std::string& error) {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(5 * sizeof(float)));
     BindVertexArray(0);
     EnsureQuadIndices(1024);
     return true;
@@ -210,7 +214,8 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         }
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::sort(_transparent.begin(), _transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -366,7 +371,9 @@ void Renderer::DrawOverlay(const QuadBatch& batch) {
     _stats.overlayQuads += batch.QuadCount();
 }
 
-void Renderer::WaitForGpu() const { gl::Finish(); }
+void Renderer::WaitForGpu() const {
+    gl::Finish();
+}
 
 void Renderer::UseProgram(GLuint program) {
     ++_stats.stateChanges;

@@ -86,9 +86,9 @@ private:
     ShaderProgram _lit;
     ShaderProgram _sprite;
     struct LitUniforms {
-        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture, unlit,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset, shadowMap,
-            shadowStrength, rimColor;
+        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture,
+            unlit, toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix,
+            shadowNormalOffset, shadowMap, shadowStrength, rimColor;
     } _litU{};
     ShadowMap _shadowMap;
     struct SpriteUniforms {

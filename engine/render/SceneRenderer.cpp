@@ -7,8 +7,8 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/log/Log.h"
-#include "engine/render/Gl.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
@@ -49,7 +49,8 @@ void SceneRenderer::RenderFrame(float interpolation) {
     }
 }
 
-void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation) {
+void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved,
+                            float interpolation) {
     if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
     // Objects under an interpolated body follow its drawn pose; the rest use their cached world matrix.
     glm::mat4 world;
@@ -63,8 +64,8 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
         moved = true;
     } else if (parentMoved) {
         const Transform& t = object.GetTransform();
-        world = parent * glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
-                glm::scale(glm::mat4(1.0f), t.LocalScale());
+        world = parent * glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
     } else {
         world = object.GetTransform().LocalToWorld();
     }
@@ -84,7 +85,9 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
             if (mesh->GetMesh() && mesh->SharedMaterial()) {
-                _items.push_back({layer, {mesh->GetMesh().get(), mesh->SharedMaterial().get(), world, mesh->MorphWeight()}});
+                _items.push_back(
+                    {layer,
+                     {mesh->GetMesh().get(), mesh->SharedMaterial().get(), world, mesh->MorphWeight()}});
             }
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
             if (particles->ParticleCount() > 0) _particles.push_back({layer, particles});
@@ -106,7 +109,8 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
             _overlays.push_back({overlay->OverlayOrder(), overlay});
         }
         if (auto* canvas = dynamic_cast<WorldCanvasDrawer*>(component)) {
-            if (_canvasBatchesUsed == _canvasBatches.size()) _canvasBatches.push_back(std::make_unique<QuadBatch>());
+            if (_canvasBatchesUsed == _canvasBatches.size())
+                _canvasBatches.push_back(std::make_unique<QuadBatch>());
             QuadBatch& batch = *_canvasBatches[_canvasBatchesUsed];
             batch.Clear();
             glm::mat4 canvasToWorld(1.0f);
@@ -129,7 +133,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::mat4& cameraToWo
         if (camera.SeesLayer(item.layer)) _list.meshes.push_back(item.draw);
     }
     for (const CanvasItem& canvas : _canvases) {
-        if (camera.SeesLayer(canvas.layer)) _list.canvases.push_back({_canvasBatches[canvas.batch].get(), canvas.canvasToWorld});
+        if (camera.SeesLayer(canvas.layer))
+            _list.canvases.push_back({_canvasBatches[canvas.batch].get(), canvas.canvasToWorld});
     }
     // Camera-facing quads, built along the camera's own right and up axes.
     const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
@@ -165,13 +170,15 @@ void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
     for (const auto& root : _world.Roots()) Collect(*root, glm::mat4(1.0f), false, interpolation);
 
     if (!_renderer->BeginFrame(size)) return;
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](const CameraItem& a, const CameraItem& b) {
+        return a.camera->depth < b.camera->depth;
+    });
     if (_cameras.empty()) _renderer->ClearFrame(Color::Black());
     const float aspect = float(size.x) / float(std::max(1, size.y));
     for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
 
-    std::stable_sort(_overlays.begin(), _overlays.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(_overlays.begin(), _overlays.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     _overlay.Clear();
     for (const auto& [order, overlay] : _overlays) overlay->DrawOverlay(_overlay, size);
     _renderer->DrawOverlay(_overlay);

@@ -30,7 +30,8 @@ public:
 
     // window and screen may be null (offscreen only); the context must be current. `samples` as
     // Renderer::Create: by default 4 on graphics hardware, 1 under a software rasteriser.
-    static std::unique_ptr<SceneRenderer> Create(World& world, Window* window, Screen* screen, std::string& error,
+    static std::unique_ptr<SceneRenderer> Create(World& world, Window* window, Screen* screen,
+                                                 std::string& error,
                                                  int samples = Renderer::kAutomaticSamples);
 
     // Draws, shows the frame in the window and presents it (with the screen's frame pacing).

@@ -41,8 +41,8 @@ ShaderProgram::~ShaderProgram() {
     if (_program) gl::DeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool es,
-                          std::string& error) {
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                          bool es, std::string& error) {
     const std::string prefix = ShaderPrefix(es);
     std::string log;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, prefix + std::string(vertexBody), log);
@@ -77,6 +77,8 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, st
     return true;
 }
 
-int ShaderProgram::Uniform(const char* name) const { return gl::GetUniformLocation(_program, name); }
+int ShaderProgram::Uniform(const char* name) const {
+    return gl::GetUniformLocation(_program, name);
+}
 
 }  // namespace engine

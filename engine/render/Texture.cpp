@@ -22,8 +22,13 @@ Texture::Texture(int width, int height, TextureFormat format, TextureFilter filt
     _pixels.assign(static_cast<size_t>(width) * height * BytesPerPixel(), 0);
 }
 
-Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels, TextureFilter filter)
-    : _id(NextTextureId()), _width(width), _height(height), _format(format), _filter(filter),
+Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
+                 TextureFilter filter)
+    : _id(NextTextureId()),
+      _width(width),
+      _height(height),
+      _format(format),
+      _filter(filter),
       _pixels(std::move(pixels)) {
     assert(width > 0 && height > 0);
     assert(_pixels.size() == static_cast<size_t>(width) * height * BytesPerPixel());

@@ -92,9 +92,9 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _firstFrameQueued = false;
-    bool _waitingToJoin = false;    // alive, not yet in the stepping list
-    std::uint8_t _idleHooks = 0;    // IdleHook bits
-    bool _joined = false;           // in the stepping lists (those of its hooks that do work)
+    bool _waitingToJoin = false;         // alive, not yet in the stepping list
+    std::uint8_t _idleHooks = 0;         // IdleHook bits
+    bool _joined = false;                // in the stepping lists (those of its hooks that do work)
     std::size_t _steppingSlots[3] = {};  // its index in each hook's stepping list once it has joined
 };
 

@@ -51,7 +51,8 @@ void World::RunFrame() {
     StepComponents(StepHook::Frame, Component::kIdleFrame, [](Component& component) { component.OnFrame(); });
 
     _phase = FramePhase::AfterFrame;
-    StepComponents(StepHook::AfterFrame, Component::kIdleAfterFrame, [](Component& component) { component.OnAfterFrame(); });
+    StepComponents(StepHook::AfterFrame, Component::kIdleAfterFrame,
+                   [](Component& component) { component.OnAfterFrame(); });
 
     // What came alive during this frame (a level loaded by a task at its end) gets its first
     // frame before it is drawn, or its binders would show the template's text for a frame.
@@ -79,7 +80,8 @@ void World::RunPhysicsSteps() {
         _physicsAccumulator -= step;
         ++steps;
         _time.SetInPhysicsStep(true);
-        StepComponents(StepHook::PhysicsStep, Component::kIdlePhysicsStep, [](Component& component) { component.OnPhysicsStep(); });
+        StepComponents(StepHook::PhysicsStep, Component::kIdlePhysicsStep,
+                       [](Component& component) { component.OnPhysicsStep(); });
         if (_physics) _physics->StepPhysics(static_cast<float>(step));
         _time.SetInPhysicsStep(false);
     }

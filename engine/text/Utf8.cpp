@@ -38,13 +38,15 @@ Decoded DecodeAt(std::string_view text, size_t i) {
         return {kReplacement, 1, false};
     }
     int taken = 1;
-    while (taken < length && i + taken < text.size() && IsContinuation(static_cast<unsigned char>(text[i + taken]))) {
+    while (taken < length && i + taken < text.size() &&
+           IsContinuation(static_cast<unsigned char>(text[i + taken]))) {
         value = (value << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
         ++taken;
     }
     // A short sequence is one error; the byte that cut it short starts afresh.
     const bool complete = taken == length;
-    const bool valid = complete && value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+    const bool valid =
+        complete && value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
     return {valid ? value : kReplacement, static_cast<size_t>(taken), valid};
 }
 

@@ -14,11 +14,14 @@ namespace {
 
 const Component* ClickHandlerOn(const SceneObject& object) {
     for (const auto& owned : object.Components())
-        if (owned->IsActiveAndEnabled() && dynamic_cast<const PointerClickHandler*>(owned.get())) return owned.get();
+        if (owned->IsActiveAndEnabled() && dynamic_cast<const PointerClickHandler*>(owned.get()))
+            return owned.get();
     return nullptr;
 }
 
-nlohmann::ordered_json Pair(glm::vec2 v) { return nlohmann::ordered_json::array({v.x, v.y}); }
+nlohmann::ordered_json Pair(glm::vec2 v) {
+    return nlohmann::ordered_json::array({v.x, v.y});
+}
 
 nlohmann::ordered_json Controls(const UiSystem& ui, const Canvas& canvas, glm::ivec2 screen) {
     const float scale = canvas.ScaleFactor(screen);

@@ -29,7 +29,9 @@ void SGameCityPause::Exit() {
     SetGameTimeRunning(true);
 }
 
-void SGameCityPause::Signal(const KelCommon::Controls::JoystickSignal& signal) { (void)signal; }
+void SGameCityPause::Signal(const KelCommon::Controls::JoystickSignal& signal) {
+    (void)signal;
+}
 
 void SGameCityPause::Signal(const std::string& signal) {
     if (signal == kPause || signal == kResume) {

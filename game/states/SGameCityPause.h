@@ -13,12 +13,13 @@ namespace Core::Game {
 
 // The drive is paused: game time stands still (the car, the traffic, the fuel, the walkers) and
 // so does a timed ride's countdown, while the pause panel offers to go on or back to the garage.
-class SGameCityPause final : public GameFsm::State,
-                             public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
-                             public virtual KelCommon::Core::ISignalHandler<std::string> {
+class SGameCityPause final
+    : public GameFsm::State,
+      public virtual KelCommon::Core::ISignalHandler<KelCommon::Controls::JoystickSignal>,
+      public virtual KelCommon::Core::ISignalHandler<std::string> {
 public:
     // The panel's buttons and the pause key's words.
-    static constexpr const char* kPause = "pause";    // the key again: go on
+    static constexpr const char* kPause = "pause";  // the key again: go on
     static constexpr const char* kResume = "resume";
     static constexpr const char* kGarage = "garage";  // as at the garage zone: the popup offers it
 

@@ -114,7 +114,8 @@ void ModelIdleGameUI::Refresh() {
         ShowOffer(UpgradeCost(idle.Cashier()), "Upgrade cashier", UpgradeCashierVisible, UpgradeCashier);
         // The staff buttons do what they say: hire one more worker at the hire price, while the
         // level has room for one (the desks sell the upgrades).
-        ShowOffer(HireCost(idle.Dispatcher()), "Hire dispatcher", UpgradeDispatcherVisible, UpgradeDispatcher);
+        ShowOffer(HireCost(idle.Dispatcher()), "Hire dispatcher", UpgradeDispatcherVisible,
+                  UpgradeDispatcher);
         ShowOffer(HireCost(idle.Driver()), "Hire driver", UpgradeDriverVisible, UpgradeDriver);
         const int32_t pending = idle.Cashier().PendingCash();
         LabelContent.SetValue("Collect " + std::to_string(pending) + " coins");

@@ -89,7 +89,8 @@ bool ModelCamera::FadeOccluder(const engine::RaycastHit& hit) {
     engine::SceneObject& object = hit.collider->GetObject();
     if (!object.FindComponent<ZTransparentable>()) return false;
     const engine::SceneObject& dressed = object.Parent() ? *object.Parent() : object;
-    for (ZTransparentable* part : dressed.FindComponentsInChildren<ZTransparentable>(false)) part->SetTransparent();
+    for (ZTransparentable* part : dressed.FindComponentsInChildren<ZTransparentable>(false))
+        part->SetTransparent();
     return true;
 }
 

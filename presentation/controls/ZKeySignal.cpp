@@ -10,7 +10,8 @@ namespace KelCommon::Controls {
 // Read only on a key press, so the walk up the tree costs nothing on other frames.
 bool ZKeySignal::Shown() const {
     for (const engine::SceneObject* object = &GetObject(); object; object = object->Parent()) {
-        if (const auto* canvas = object->FindComponent<engine::Canvas>(); canvas && !canvas->IsEnabled()) return false;
+        if (const auto* canvas = object->FindComponent<engine::Canvas>(); canvas && !canvas->IsEnabled())
+            return false;
         const auto* group = object->FindComponent<engine::CanvasGroup>();
         if (group && group->IsEnabled() && group->alpha < 0.99f) return false;
     }

@@ -20,11 +20,11 @@ struct HeadingCase {
 
 TEST(AutopilotSteering, HeadingErrorTurnsLikeAPositiveYaw) {
     const HeadingCase cases[] = {
-        {{0, 0, 1}, {0, 0, 10}, 0.0f},          // straight ahead
-        {{0, 0, 1}, {10, 0, 0}, kPi / 2},       // to the right: +z towards +x
-        {{0, 0, 1}, {-10, 0, 0}, -kPi / 2},     // to the left
-        {{1, 0, 0}, {0, 5, -10}, kPi / 2},      // height does not count
-        {{0, 0, 1}, {0, 0, 0}, 0.0f},           // already there
+        {{0, 0, 1}, {0, 0, 10}, 0.0f},       // straight ahead
+        {{0, 0, 1}, {10, 0, 0}, kPi / 2},    // to the right: +z towards +x
+        {{0, 0, 1}, {-10, 0, 0}, -kPi / 2},  // to the left
+        {{1, 0, 0}, {0, 5, -10}, kPi / 2},   // height does not count
+        {{0, 0, 1}, {0, 0, 0}, 0.0f},        // already there
     };
     for (const auto& c : cases)
         EXPECT_NEAR(app::HeadingError(c.forward, {0, 0, 0}, c.target), c.expected, 1e-5f)

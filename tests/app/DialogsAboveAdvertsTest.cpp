@@ -52,7 +52,10 @@ const char* const kPlacedExit = R"({"template": "exit_target", "name": "Exit",
 
 const std::vector<Dialog>& Dialogs() {
     static const std::vector<Dialog> dialogs{
-        {"garage popup, one answer", "ui_popup", {"Visible", "!LabelNoVisible"}, {"View/Window/Panel/Single/Accept"}},
+        {"garage popup, one answer",
+         "ui_popup",
+         {"Visible", "!LabelNoVisible"},
+         {"View/Window/Panel/Single/Accept"}},
         {"garage popup, two answers",
          "ui_popup",
          {"Visible", "LabelNoVisible"},
@@ -85,17 +88,25 @@ const std::vector<Dialog>& Dialogs() {
          "station_mechanic",
          {"WindowUpgradeVisible"},
          {"Upgrade Offer/Window/Panel/Decline", "Upgrade Offer/Window/Panel/Accept"}},
-        {"cashier's upgrade offer", "station_cashier", {"WindowUpgradeVisible"}, {"Upgrade Offer/Window/Panel/Accept"}},
-        {"cashier's collect button", "station_cashier", {"BtnCollectVisible"}, {"Collect Button/Window/Button"}},
+        {"cashier's upgrade offer",
+         "station_cashier",
+         {"WindowUpgradeVisible"},
+         {"Upgrade Offer/Window/Panel/Accept"}},
+        {"cashier's collect button",
+         "station_cashier",
+         {"BtnCollectVisible"},
+         {"Collect Button/Window/Button"}},
         {"car panel",
          kPlacedStand,
          {"CanvasVisible", "BtnGasVisible", "BtnGearVisible"},
-         {"Panel/Window/Card/Tank/Upgrade", "Panel/Window/Card/Tank/Free", "Panel/Window/Card/Durability/Upgrade",
-          "Panel/Window/Card/Durability/Free", "Panel/Window/Card/Race"}},
+         {"Panel/Window/Card/Tank/Upgrade", "Panel/Window/Card/Tank/Free",
+          "Panel/Window/Card/Durability/Upgrade", "Panel/Window/Card/Durability/Free",
+          "Panel/Window/Card/Race"}},
         {"exit", kPlacedExit, {"CanvasVisible"}, {"Panel/Window/Card/Race"}},
         {"office panel",
          "ui_idle",
-         {"Visible", "UpgradeDriverVisible", "UpgradeDispatcherVisible", "UpgradeCashierVisible", "CollectVisible"},
+         {"Visible", "UpgradeDriverVisible", "UpgradeDispatcherVisible", "UpgradeCashierVisible",
+          "CollectVisible"},
          {"View/Window/Panel/Close", "View/Window/Panel/Driver/Button", "View/Window/Panel/Dispatcher/Button",
           "View/Window/Panel/Cashier/Button", "View/Window/Panel/Collect/Button"}},
         {"garage heads-up display", "ui_garage", {"Visible"}, {"View/Window/Office"}},
@@ -155,7 +166,8 @@ public:
 
     // Where a tap at a point (canvas units) lands: the object of the topmost graphic, or null.
     const engine::SceneObject* HitAt(glm::vec2 canvasPoint, float scale) const {
-        const engine::UiHit hit = engine::UiSystem::Ensure(const_cast<engine::World&>(world)).HitTest(canvasPoint * scale);
+        const engine::UiHit hit =
+            engine::UiSystem::Ensure(const_cast<engine::World&>(world)).HitTest(canvasPoint * scale);
         return hit.graphic ? &hit.graphic->GetObject() : nullptr;
     }
 
@@ -202,7 +214,8 @@ TEST(DialogsAboveAdverts, EveryButtonOfEveryDialogTakesItsOwnTapsOnEveryScreen) 
                                             {c.x, area.min.y + kInside},
                                             {c.x, area.Max().y - kInside}};
                 for (const char* surface : {"Banner", "Native", "Icon", "Push", "Push/Close"}) {
-                    const engine::SceneObject* advert = screen.world.Find(std::string("AdOverlay/Band/") + surface);
+                    const engine::SceneObject* advert =
+                        screen.world.Find(std::string("AdOverlay/Band/") + surface);
                     ASSERT_TRUE(advert && advert->IsActiveInHierarchy()) << surface;
                     const engine::UiRect drawn = advert->FindComponent<engine::RectTransform>()->CanvasRect();
                     const bool apart = drawn.Max().x <= area.min.x || area.Max().x <= drawn.min.x ||

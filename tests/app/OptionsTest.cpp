@@ -5,14 +5,40 @@
 using app::ParseOptions;
 
 TEST(Options, UnderstandsEveryFlagItDocuments) {
-    auto r = ParseOptions({"--headless", "--autopilot", "--seconds", "2.5", "--frames=10", "--fixed-dt", "0.02",
-                           "--prefs", "p.db", "--data", "d", "--scene", "sandbox", "--screenshot", "s.png",
-                           "--drive", "--script", "f.jsonl", "--ads", "fail", "--no-ads", "--fsm-log",
-                           "--reset-progress", "--window", "300x600", "--fullscreen", "--font", "f.ttc",
-                           "--frame-times", "t.tsv"});
+    auto r = ParseOptions({"--headless",
+                           "--autopilot",
+                           "--seconds",
+                           "2.5",
+                           "--frames=10",
+                           "--fixed-dt",
+                           "0.02",
+                           "--prefs",
+                           "p.db",
+                           "--data",
+                           "d",
+                           "--scene",
+                           "sandbox",
+                           "--screenshot",
+                           "s.png",
+                           "--drive",
+                           "--script",
+                           "f.jsonl",
+                           "--ads",
+                           "fail",
+                           "--no-ads",
+                           "--fsm-log",
+                           "--reset-progress",
+                           "--window",
+                           "300x600",
+                           "--fullscreen",
+                           "--font",
+                           "f.ttc",
+                           "--frame-times",
+                           "t.tsv"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
-    EXPECT_TRUE(o.headless && o.autopilot && o.drive && o.noAds && o.fsmLog && o.resetProgress && o.fullscreen);
+    EXPECT_TRUE(o.headless && o.autopilot && o.drive && o.noAds && o.fsmLog && o.resetProgress &&
+                o.fullscreen);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(*o.frames, 10);
     EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
@@ -44,12 +70,15 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
         {{"--seconds", "nan"}, "--seconds expects a number of seconds above 0 and at most 86400, not 'nan'"},
         {{"--fixed-dt", "5"}, "--fixed-dt expects a frame time in seconds from 0.0001 to 1, not '5'"},
         {{"--ads", "sometimes"}, "--ads expects one of ready, none, fail, not 'sometimes'"},
-        {{"--window", "450"}, "--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975, not '450'"},
+        {{"--window", "450"},
+         "--window expects WIDTHxHEIGHT, each from 16 to 16384, such as 450x975, not '450'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames or --seconds, to know when to take it"},
         // Values outside a range that makes sense are refused with the range.
-        {{"--seconds", "1e308"}, "--seconds expects a number of seconds above 0 and at most 86400, not '1e308'"},
-        {{"--seconds", "86400.5"}, "--seconds expects a number of seconds above 0 and at most 86400, not '86400.5'"},
+        {{"--seconds", "1e308"},
+         "--seconds expects a number of seconds above 0 and at most 86400, not '1e308'"},
+        {{"--seconds", "86400.5"},
+         "--seconds expects a number of seconds above 0 and at most 86400, not '86400.5'"},
         {{"--frames", "5184001"}, "--frames expects a whole number from 1 to 5184000, not '5184001'"},
         {{"--fixed-dt", "1e-30"}, "--fixed-dt expects a frame time in seconds from 0.0001 to 1, not '1e-30'"},
         {{"--fixed-dt", "0"}, "--fixed-dt expects a frame time in seconds from 0.0001 to 1, not '0'"},
@@ -58,9 +87,12 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
         {{"--prefs="}, "--prefs expects the path of a save file, not ''"},
         {{"--script", ""}, "--script expects the path of a file of commands, not ''"},
         {{"--data", ""}, "--data expects the path of the assets folder, not ''"},
-        {{"--scene", "../levels"}, "--scene expects the name of a prefab inside prefabs/, such as sandbox, not '../levels'"},
-        {{"--scene", "/etc/passwd"}, "--scene expects the name of a prefab inside prefabs/, such as sandbox, not '/etc/passwd'"},
-        {{"--scene", "a/../../b"}, "--scene expects the name of a prefab inside prefabs/, such as sandbox, not 'a/../../b'"},
+        {{"--scene", "../levels"},
+         "--scene expects the name of a prefab inside prefabs/, such as sandbox, not '../levels'"},
+        {{"--scene", "/etc/passwd"},
+         "--scene expects the name of a prefab inside prefabs/, such as sandbox, not '/etc/passwd'"},
+        {{"--scene", "a/../../b"},
+         "--scene expects the name of a prefab inside prefabs/, such as sandbox, not 'a/../../b'"},
         {{"--scene", ""}, "--scene expects the name of a prefab inside prefabs/, such as sandbox, not ''"},
         // What is quoted back is escaped and cut.
         {{"--ads", "\xff\xfe"}, "--ads expects one of ready, none, fail, not '\\xFF\\xFE'"},

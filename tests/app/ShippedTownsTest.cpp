@@ -31,11 +31,14 @@ std::vector<std::string> ShippedTowns() {
     std::ifstream file(std::filesystem::path(std::getenv("CABYARD_DATA")) / "levels.json");
     const nlohmann::json data = nlohmann::json::parse(file, nullptr, false);
     std::vector<std::string> towns;
-    for (const auto& level : data.value("levels", nlohmann::json::array())) towns.push_back(level.value("city", ""));
+    for (const auto& level : data.value("levels", nlohmann::json::array()))
+        towns.push_back(level.value("city", ""));
     return towns;
 }
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2{a.x - b.x, a.z - b.z}); }
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2{a.x - b.x, a.z - b.z});
+}
 
 }  // namespace
 
@@ -61,7 +64,8 @@ TEST(ShippedTowns, EveryCustomerStandsByAStreetThatLeadsFromTheDepot) {
         engine::SceneObject* graph = city->FindChild("Scenery/Road Graph");
         ASSERT_NE(graph, nullptr);
         std::vector<glm::vec3> junctions;
-        for (const auto& junction : graph->Children()) junctions.push_back(junction->GetTransform().Position());
+        for (const auto& junction : graph->Children())
+            junctions.push_back(junction->GetTransform().Position());
         const app::RoadGraph roads(junctions);
 
         glm::vec3 depot{0.0f};

@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "city/car/ImpactFilter.h"
 #include "engine/device/Vibration.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/render/ParticleSystem.h"
-#include "city/car/ImpactFilter.h"
 #include "tests/city/CarWorld.h"
 
 namespace city_tests {
@@ -203,8 +203,10 @@ TEST(ImpactFilter, TellsANewCrashFromTheSameOneComingBack) {
         ImpactFilter filter;
         EXPECT_TRUE(filter.IsNewImpact(&car, &wall, 0.0, 6.0f));
         for (double t = 0.02; t < c.secondAt; t += 0.02)
-            filter.Update(t, [&](engine::Collider&, engine::Collider&) { return c.stillTouchingUntilSecond; });
-        EXPECT_EQ(filter.IsNewImpact(&car, c.otherWall ? &other : &wall, c.secondAt, c.secondSpeed), c.newImpact);
+            filter.Update(t,
+                          [&](engine::Collider&, engine::Collider&) { return c.stillTouchingUntilSecond; });
+        EXPECT_EQ(filter.IsNewImpact(&car, c.otherWall ? &other : &wall, c.secondAt, c.secondSpeed),
+                  c.newImpact);
     }
 }
 

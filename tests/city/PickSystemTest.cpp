@@ -11,10 +11,10 @@
 
 #include "PickWorld.h"
 #include "city/car/ModelPlayerCar.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/time/ManualClock.h"
 #include "city/ridecount/ServiceRideCounter.h"
 #include "economy/data/LevelEntry.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/time/ManualClock.h"
 #include "support/LogCapture.h"
 
 namespace pick_testing {

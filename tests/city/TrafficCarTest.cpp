@@ -85,8 +85,8 @@ TEST_F(TrafficCarTest, ARammedTrafficCarFliesOffCostsTheRatingOnceAndComesBackOn
     EXPECT_FALSE(npc.Ragdoll.Value());
     Steps(100);
     const glm::vec3 back = npc.rb.Get()->Position();
-    const bool onLoop = std::abs(back.x) < 1.5f || std::abs(back.x - 40.0f) < 1.5f || std::abs(back.z) < 1.5f ||
-                        std::abs(back.z - 40.0f) < 1.5f;
+    const bool onLoop = std::abs(back.x) < 1.5f || std::abs(back.x - 40.0f) < 1.5f ||
+                        std::abs(back.z) < 1.5f || std::abs(back.z - 40.0f) < 1.5f;
     EXPECT_TRUE(onLoop) << back.x << ", " << back.z;
     EXPECT_GT(glm::dot(npc.rb.Get()->Rotation() * engine::kWorldUp, engine::kWorldUp), 0.99f) << "upright";
     EXPECT_EQ(rating.updates, 1);
@@ -120,7 +120,8 @@ TEST(ShippedTraffic, EveryTownHasTrafficCarsOnRightHandLoops) {
                     for (std::size_t i = 0; i < points.size(); ++i) {
                         const auto& a = points[i];
                         const auto& b = points[(i + 1) % points.size()];
-                        area += a[0].get<double>() * b[2].get<double>() - b[0].get<double>() * a[2].get<double>();
+                        area +=
+                            a[0].get<double>() * b[2].get<double>() - b[0].get<double>() * a[2].get<double>();
                     }
                     EXPECT_LT(area, 0.0) << route["name"];
                 }

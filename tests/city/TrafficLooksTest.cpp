@@ -114,12 +114,14 @@ TEST_F(TrafficLooksTest, RandomMatWithNothingToPickOrNoMeshSaysWhichObjectAndWha
         const char* json;
         const char* message;
     };
-    for (const Case c :
-         {Case{R"({"name": "Plain", "components": [{"type": "MeshRenderer", "mesh": "Box"},
+    for (
+        const Case c :
+        {Case{R"({"name": "Plain", "components": [{"type": "MeshRenderer", "mesh": "Box"},
                   {"type": "RandomMat", "materials": []}]})",
-               "RandomMat on \"Plain\": expected at least one material; the mesh keeps its own"},
-          Case{R"({"name": "Bare", "components": [{"type": "RandomMat", "materials": [{"color": "#ff0000"}]}]})",
-               "RandomMat on \"Bare\": expected a MeshRenderer on the same object; nothing to dress"}}) {
+              "RandomMat on \"Plain\": expected at least one material; the mesh keeps its own"},
+         Case{
+             R"({"name": "Bare", "components": [{"type": "RandomMat", "materials": [{"color": "#ff0000"}]}]})",
+             "RandomMat on \"Bare\": expected a MeshRenderer on the same object; nothing to dress"}}) {
         testing_support::LogCapture log;
         Make(c.json);
         Steps(1);

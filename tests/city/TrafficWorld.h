@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "city/traffic/RegisterTraffic.h"
 #include "core/interfaces/IKnockable.h"

@@ -44,10 +44,12 @@ TEST(CityView, TheTaxiStaysInSightParkedAgainstABuildingOnEverySide) {
     e2e::ProgramRun run;
     std::vector<nlohmann::json> commands{e2e::Cmd("seconds", {{"s", 2}})};
     for (const auto& c : cases) {
-        commands.push_back(e2e::Cmd("teleport", {{"path", "StarterCab"}, {"position", {c.x, 0.6, -2.0}},
-                                                 {"rotation", {0, c.yaw, 0}}}));
+        commands.push_back(
+            e2e::Cmd("teleport",
+                     {{"path", "StarterCab"}, {"position", {c.x, 0.6, -2.0}}, {"rotation", {0, c.yaw, 0}}}));
         commands.push_back(e2e::Cmd("seconds", {{"s", 3}}));
-        commands.push_back(e2e::Cmd("screenshot", {{"path", (run.dir / (std::string(c.side) + ".png")).string()}}));
+        commands.push_back(
+            e2e::Cmd("screenshot", {{"path", (run.dir / (std::string(c.side) + ".png")).string()}}));
     }
     ASSERT_EQ(run.Run({"--headless", "--drive"}, commands), 0);
     for (const auto& reply : run.replies) ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
@@ -55,7 +57,8 @@ TEST(CityView, TheTaxiStaysInSightParkedAgainstABuildingOnEverySide) {
         SCOPED_TRACE(c.side);
         engine::Image image;
         std::string error;
-        ASSERT_TRUE(engine::ReadImage((run.dir / (std::string(c.side) + ".png")).string(), image, error)) << error;
+        ASSERT_TRUE(engine::ReadImage((run.dir / (std::string(c.side) + ".png")).string(), image, error))
+            << error;
         const TaxiPixels taxi = CountTaxi(image);
         EXPECT_GT(taxi.paint, taxi.total / 200) << "the taxi's paint is in sight";
         EXPECT_LT(taxi.paint, taxi.total / 3) << "not a screen filled with it from the inside";
@@ -78,28 +81,29 @@ TEST(CityView, EscapePausesTheDriveAndPGoesOn) {
         store.SetInt("CurLevel", 1);
         store.SetInt("TutorialState", 2);
     }
-    const std::vector<nlohmann::json> commands{
-        e2e::Cmd("seconds", {{"s", 30}}),
-        e2e::Cmd("key", {{"key", "Escape"}}),
-        e2e::Cmd("frames", {{"n", 5}}),
-        e2e::Cmd("transform", {{"path", "StarterCab"}}),
-        e2e::Cmd("transform", {{"path", "Traffic Car"}}),
-        e2e::Cmd("seconds", {{"s", 2}}),
-        e2e::Cmd("transform", {{"path", "StarterCab"}}),
-        e2e::Cmd("transform", {{"path", "Traffic Car"}}),
-        e2e::Cmd("key", {{"key", "P"}}),
-        e2e::Cmd("seconds", {{"s", 3}}),
-        e2e::Cmd("transform", {{"path", "StarterCab"}})};
+    const std::vector<nlohmann::json> commands{e2e::Cmd("seconds", {{"s", 30}}),
+                                               e2e::Cmd("key", {{"key", "Escape"}}),
+                                               e2e::Cmd("frames", {{"n", 5}}),
+                                               e2e::Cmd("transform", {{"path", "StarterCab"}}),
+                                               e2e::Cmd("transform", {{"path", "Traffic Car"}}),
+                                               e2e::Cmd("seconds", {{"s", 2}}),
+                                               e2e::Cmd("transform", {{"path", "StarterCab"}}),
+                                               e2e::Cmd("transform", {{"path", "Traffic Car"}}),
+                                               e2e::Cmd("key", {{"key", "P"}}),
+                                               e2e::Cmd("seconds", {{"s", 3}}),
+                                               e2e::Cmd("transform", {{"path", "StarterCab"}})};
     testing_support::LogCapture log;
     ASSERT_EQ(run.Run({"--headless", "--drive", "--autopilot", "--fsm-log"}, commands), 0);
     ASSERT_EQ(run.replies.size(), commands.size());
     for (const auto& reply : run.replies) ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
     EXPECT_TRUE(log.Contains("=> SGameCityPause"));
     EXPECT_TRUE(log.Contains("<= resume"));
-    EXPECT_LT(glm::distance(PositionOf(run.replies[3]), PositionOf(run.replies[6])), 0.01f) << "the taxi stands";
-    EXPECT_LT(glm::distance(PositionOf(run.replies[4]), PositionOf(run.replies[7])), 0.01f) << "the traffic stands";
-    EXPECT_GT(glm::distance(PositionOf(run.replies[6]), PositionOf(run.replies[10])), 1.0f) << "the bot drives on";
+    EXPECT_LT(glm::distance(PositionOf(run.replies[3]), PositionOf(run.replies[6])), 0.01f)
+        << "the taxi stands";
+    EXPECT_LT(glm::distance(PositionOf(run.replies[4]), PositionOf(run.replies[7])), 0.01f)
+        << "the traffic stands";
+    EXPECT_GT(glm::distance(PositionOf(run.replies[6]), PositionOf(run.replies[10])), 1.0f)
+        << "the bot drives on";
 }
 
 }  // namespace
-

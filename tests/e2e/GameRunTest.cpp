@@ -37,7 +37,8 @@ std::vector<std::string> UnexpectedErrors(const testing_support::LogCapture& log
     static const std::set<std::string> refusals{"Insufficient funds", "Invalid payment amount"};
     std::vector<std::string> errors;
     for (const auto& line : log.Lines())
-        if (line.level == engine::LogLevel::Error && !refusals.contains(line.text)) errors.push_back(line.text);
+        if (line.level == engine::LogLevel::Error && !refusals.contains(line.text))
+            errors.push_back(line.text);
     return errors;
 }
 
@@ -59,8 +60,9 @@ TEST(GameRun, AFirstLaunchPlaysThroughTheTutorialIntoLevelOne) {
     e2e::ProgramRun run;
     ASSERT_EQ(run.Run({"--headless", "--autopilot", "--fsm-log", "--seconds", "150"}), 0);
 
-    for (const char* state : {"=> SGameTutorialCityLoad", "=> SGameTutorialCity", "=> SGameTutorialGarageLoad",
-                              "=> SGameTutorialGarage", "=> SGameCityLoad", "=> SGameCityPlay"})
+    for (const char* state :
+         {"=> SGameTutorialCityLoad", "=> SGameTutorialCity", "=> SGameTutorialGarageLoad",
+          "=> SGameTutorialGarage", "=> SGameCityLoad", "=> SGameCityPlay"})
         EXPECT_TRUE(log.Contains(state)) << state;
     EXPECT_EQ(UnexpectedErrors(log), std::vector<std::string>{});
 
@@ -134,4 +136,3 @@ TEST(GameRun, TheSameRunOnTheManualClockPlaysTheSameGame) {
     for (std::size_t i = 0; i < played[0].size(); ++i)
         ASSERT_EQ(played[0][i], played[1][i]) << "line " << i << " of the run";
 }
-

@@ -57,17 +57,20 @@ TEST(LongRun, OnASmallPhoneAndATabletWithAdvertsReadyTheOfferAndThePopupAreAnswe
             store.SetInt("CurLevel", 1);
             store.SetInt("TutorialState", 2);
         }
-        ASSERT_EQ(run.Run({"--headless", "--autopilot", "--ads", "ready", "--window", window, "--fixed-dt", "0.05",
-                           "--fsm-log", "--seconds", "420"}),
+        ASSERT_EQ(run.Run({"--headless", "--autopilot", "--ads", "ready", "--window", window, "--fixed-dt",
+                           "0.05", "--fsm-log", "--seconds", "420"}),
                   0);
         std::vector<std::string> states;
         for (const auto& line : log.Lines())
-            if (line.text.find("=> SGame") != std::string::npos) states.push_back(line.text.substr(line.text.find("=> ")));
+            if (line.text.find("=> SGame") != std::string::npos)
+                states.push_back(line.text.substr(line.text.find("=> ")));
         const auto offer = std::find(states.begin(), states.end(), "=> SGameCityRechargeOffer");
         ASSERT_NE(offer, states.end()) << "the car ran dry or broke once";
-        EXPECT_NE(std::find(offer, states.end(), "=> SGameCityPlay"), states.end()) << "and the offer was answered";
+        EXPECT_NE(std::find(offer, states.end(), "=> SGameCityPlay"), states.end())
+            << "and the offer was answered";
         const auto dialog = std::find(states.begin(), states.end(), "=> SGameGarageDialog");
         ASSERT_NE(dialog, states.end()) << "the bot drove back to the garage";
-        EXPECT_NE(std::find(dialog, states.end(), "=> SGameGarageLoad"), states.end()) << "and the popup let it in";
+        EXPECT_NE(std::find(dialog, states.end(), "=> SGameGarageLoad"), states.end())
+            << "and the popup let it in";
     }
 }

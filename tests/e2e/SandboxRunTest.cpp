@@ -12,7 +12,9 @@ using e2e::Cmd;
 
 namespace {
 
-float Z(const nlohmann::json& transformReply) { return transformReply["position"][2].get<float>(); }
+float Z(const nlohmann::json& transformReply) {
+    return transformReply["position"][2].get<float>();
+}
 
 }  // namespace
 
@@ -21,11 +23,12 @@ float Z(const nlohmann::json& transformReply) { return transformReply["position"
 TEST(SandboxRun, TheDriverDrivesTheCarThroughTheGateIntoTheWall) {
     testing_support::LogCapture log;
     e2e::ProgramRun run;
-    int code = run.Run({"--headless", "--scene", "sandbox", "--drive"},
-                       {Cmd("frames", {{"n", 30}}), Cmd("transform", {{"path", "Sandbox/Car"}}),
-                        Cmd("stick", {{"x", 0}, {"y", 1}}), Cmd("seconds", {{"s", 6}}),
-                        Cmd("transform", {{"path", "Sandbox/Car"}}), Cmd("release"), Cmd("seconds", {{"s", 2}}),
-                        Cmd("transform", {{"path", "Sandbox/Car"}}), Cmd("quit")});
+    int code =
+        run.Run({"--headless", "--scene", "sandbox", "--drive"},
+                {Cmd("frames", {{"n", 30}}), Cmd("transform", {{"path", "Sandbox/Car"}}),
+                 Cmd("stick", {{"x", 0}, {"y", 1}}), Cmd("seconds", {{"s", 6}}),
+                 Cmd("transform", {{"path", "Sandbox/Car"}}), Cmd("release"), Cmd("seconds", {{"s", 2}}),
+                 Cmd("transform", {{"path", "Sandbox/Car"}}), Cmd("quit")});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(run.replies.size(), 9u);
     for (const auto& reply : run.replies) EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
@@ -58,8 +61,8 @@ TEST(SandboxRun, BadCommandsGetAnErrorReplyAndTheRunGoesOn) {
 TEST(SandboxRun, AHeadlessRunEndsWithAScreenshotOfTheLitScene) {
     e2e::ProgramRun run;
     auto shot = run.dir / "sandbox.png";
-    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--frames", "120", "--window", "225x488", "--screenshot",
-                       shot.string()}),
+    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--frames", "120", "--window", "225x488",
+                       "--screenshot", shot.string()}),
               0);
     engine::Image image;
     std::string error;
@@ -115,7 +118,8 @@ Picture Load(const std::filesystem::path& path) {
 TEST(SandboxRun, TheHudShowsItsTextAndNothingOfTheDisabledCanvas) {
     e2e::ProgramRun run;
     auto shot = run.dir / "hud.png";
-    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--frames", "30", "--screenshot", shot.string()}), 0);
+    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--frames", "30", "--screenshot", shot.string()}),
+              0);
     Picture picture = Load(shot);
     ASSERT_EQ(picture.image.width, 450);
     auto bright = [](std::array<int, 3> c) { return std::max({c[0], c[1], c[2]}) > 180; };
@@ -134,11 +138,12 @@ TEST(SandboxRun, TheAdvertButtonShowsARewardedVideoThatPaysOut) {
     e2e::ProgramRun run;
     auto before = run.dir / "before.png";
     auto during = run.dir / "during.png";
-    ASSERT_EQ(run.Run({"--headless", "--scene", "sandbox", "--drive"},
-                      {Cmd("frames", {{"n", 10}}), Cmd("screenshot", {{"path", before.string()}}),
-                       Cmd("press", {{"path", "Sandbox/Hud/Watch"}}), Cmd("frames", {{"n", 30}}),
-                       Cmd("screenshot", {{"path", during.string()}}), Cmd("seconds", {{"s", 6}}), Cmd("quit")}),
-              0);
+    ASSERT_EQ(
+        run.Run({"--headless", "--scene", "sandbox", "--drive"},
+                {Cmd("frames", {{"n", 10}}), Cmd("screenshot", {{"path", before.string()}}),
+                 Cmd("press", {{"path", "Sandbox/Hud/Watch"}}), Cmd("frames", {{"n", 30}}),
+                 Cmd("screenshot", {{"path", during.string()}}), Cmd("seconds", {{"s", 6}}), Cmd("quit")}),
+        0);
     for (const auto& reply : run.replies) EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
     auto yellow = [](std::array<int, 3> c) { return c[0] > 150 && c[1] > 110 && c[2] < 90; };
     EXPECT_GT(Load(before).Count(0, 450, 450, 700, yellow), 500) << "the taxi in plain view";

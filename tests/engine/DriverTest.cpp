@@ -3,10 +3,10 @@
 #include "engine/automation/Driver.h"
 #include "engine/automation/PrefCommands.h"
 #include "engine/automation/SceneCommands.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/ManualClock.h"
 
 namespace {
@@ -89,7 +89,8 @@ TEST(Driver, FindsReadsAndTeleportsSceneObjects) {
     ASSERT_EQ(found["paths"].size(), 2u);
     EXPECT_EQ(found["paths"][0], "Car/Wheel");
 
-    EXPECT_TRUE(Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1,2,3],"rotation":[0,90,0]})")["ok"]);
+    EXPECT_TRUE(
+        Reply(driver, R"({"cmd":"teleport","path":"Car","position":[1,2,3],"rotation":[0,90,0]})")["ok"]);
     auto t = Reply(driver, R"({"cmd":"transform","path":"Car"})");
     EXPECT_FLOAT_EQ(t["position"][0].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(t["position"][2].get<float>(), 3.0f);
@@ -126,12 +127,9 @@ TEST(Driver, PrefTellsTheStoredKindOfEachKey) {
         nlohmann::json expected;
     };
     const Case cases[] = {
-        {"Zero", {{"type", "int"}, {"value", 0}}},
-        {"One", {{"type", "int"}, {"value", 1}}},
-        {"Half", {{"type", "float"}, {"value", 0.5}}},
-        {"FloatOne", {{"type", "float"}, {"value", 1.0}}},
-        {"Empty", {{"type", "string"}, {"value", ""}}},
-        {"Digits", {{"type", "string"}, {"value", "12"}}},
+        {"Zero", {{"type", "int"}, {"value", 0}}},      {"One", {{"type", "int"}, {"value", 1}}},
+        {"Half", {{"type", "float"}, {"value", 0.5}}},  {"FloatOne", {{"type", "float"}, {"value", 1.0}}},
+        {"Empty", {{"type", "string"}, {"value", ""}}}, {"Digits", {{"type", "string"}, {"value", "12"}}},
     };
     for (const auto& c : cases) {
         auto reply = Reply(driver, std::string(R"({"cmd":"pref","key":")") + c.key + "\"}");
@@ -139,7 +137,8 @@ TEST(Driver, PrefTellsTheStoredKindOfEachKey) {
         EXPECT_EQ(reply["type"], c.expected["type"]) << c.key;
         EXPECT_EQ(reply["value"], c.expected["value"]) << c.key;
     }
-    EXPECT_EQ(Reply(driver, R"({"cmd":"pref","key":"Absent"})"), (nlohmann::json{{"ok", true}, {"key", "Absent"}, {"exists", false}}));
+    EXPECT_EQ(Reply(driver, R"({"cmd":"pref","key":"Absent"})"),
+              (nlohmann::json{{"ok", true}, {"key", "Absent"}, {"exists", false}}));
     EXPECT_FALSE(Reply(driver, R"({"cmd":"pref","key":""})")["ok"].get<bool>());
     engine::Prefs::SetCurrent(previous);
 }

@@ -38,8 +38,8 @@ TEST(Log, QuotedValuesAreEscapedAndCutWithTheirLength) {
         {"cut \xE9\x87", "\"cut \\xE9\\x87\""},            // a character missing its last byte
         {"\xC0\xAF overlong", "\"\\xC0\\xAF overlong\""},  // an overlong slash is not UTF-8
         {"\xED\xA0\x80 surrogate", "\"\\xED\\xA0\\x80 surrogate\""},
-        {"\x80\xBF", "\"\\x80\\xBF\""},                      // continuation bytes with no lead
-        {"\xE4\xB8x", "\"\\xE4\\xB8x\""},                     // a character cut short mid-text
+        {"\x80\xBF", "\"\\x80\\xBF\""},    // continuation bytes with no lead
+        {"\xE4\xB8x", "\"\\xE4\\xB8x\""},  // a character cut short mid-text
         {std::string(250, 'x'), "\"" + std::string(200, 'x') + "…\" (250 bytes)"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::QuoteForLog(c.value), c.quoted) << c.value.size();

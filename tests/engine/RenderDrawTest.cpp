@@ -37,7 +37,8 @@ protected:
         return r.ReadFrame();
     }
 
-    void Add(engine::PrimitiveShape shape, const engine::Material& material, glm::mat4 model, float morph = 0) {
+    void Add(engine::PrimitiveShape shape, const engine::Material& material, glm::mat4 model,
+             float morph = 0) {
         list.meshes.push_back({engine::PrimitiveMesh(shape).get(), &material, model, morph});
     }
 
@@ -71,7 +72,8 @@ TEST_F(RenderDrawTest, PlaneShowsItsFrontAndHidesItsBack) {
     Add(engine::PrimitiveShape::Plane, material, glm::scale(facingCamera, glm::vec3(3)));
     EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red));
 
-    list.meshes[0].model = glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0}), glm::vec3(3));
+    list.meshes[0].model =
+        glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0}), glm::vec3(3));
     EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, sky));
 }
 
@@ -116,7 +118,8 @@ TEST_F(RenderDrawTest, TransparentMaterialBlendsOverWhatIsBehind) {
     glass.transparent = true;
     const engine::Material wall = Flat(Color{0, 0, 0, 1});
     Add(engine::PrimitiveShape::Box, glass, glm::mat4(1.0f));
-    Add(engine::PrimitiveShape::Box, wall, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 3}), glm::vec3(4)));
+    Add(engine::PrimitiveShape::Box, wall,
+        glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 3}), glm::vec3(4)));
     const auto p = PixelAt(Draw(View()), 32, 32);
     EXPECT_NEAR(p.r, 128, 3);
     EXPECT_NEAR(p.g, 128, 3);
@@ -268,7 +271,7 @@ TEST_P(RenderMsaaTest, MultisampledFrameResolvesToTheSamePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RenderMsaaTest,
-                         ::testing::Values(SampleCase{1, {63, 37}}, SampleCase{4, {64, 64}}, SampleCase{4, {65, 33}},
-                                           SampleCase{64, {64, 64}}));
+                         ::testing::Values(SampleCase{1, {63, 37}}, SampleCase{4, {64, 64}},
+                                           SampleCase{4, {65, 33}}, SampleCase{64, {64, 64}}));
 
 }  // namespace

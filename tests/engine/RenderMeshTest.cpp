@@ -35,7 +35,8 @@ TEST_P(RenderShapeTest, ShapeHasItsSizeAndFacesOutwards) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(hi[axis] - lo[axis], GetParam().extent[axis], 1e-4f) << axis;
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(hi[axis] - lo[axis], GetParam().extent[axis], 1e-4f) << axis;
     for (size_t t = 0; t < d.indices.size(); t += 3) {
         const glm::vec3 a = d.positions[d.indices[t]], b = d.positions[d.indices[t + 1]],
                         c = d.positions[d.indices[t + 2]];
@@ -75,13 +76,11 @@ TEST_P(RenderShadingTest, RoundSurfacesShareNormalsAndFlatOnesDoNot) {
     EXPECT_EQ(sharedSmoothly > 0, GetParam().smooth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RenderShadingTest,
-                         ::testing::Values(SmoothCase{PrimitiveShape::Box, false},
-                                           SmoothCase{PrimitiveShape::Plane, false},
-                                           SmoothCase{PrimitiveShape::Cylinder, true},
-                                           SmoothCase{PrimitiveShape::Sphere, true},
-                                           SmoothCase{PrimitiveShape::Capsule, true},
-                                           SmoothCase{PrimitiveShape::Cone, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RenderShadingTest,
+    ::testing::Values(SmoothCase{PrimitiveShape::Box, false}, SmoothCase{PrimitiveShape::Plane, false},
+                      SmoothCase{PrimitiveShape::Cylinder, true}, SmoothCase{PrimitiveShape::Sphere, true},
+                      SmoothCase{PrimitiveShape::Capsule, true}, SmoothCase{PrimitiveShape::Cone, true}));
 
 TEST(RenderShadingTest, CylinderRimIsSharpAndItsSideHasNoSlope) {
     const engine::MeshData& d = engine::PrimitiveMesh(PrimitiveShape::Cylinder)->Data();
@@ -165,7 +164,8 @@ TEST(RenderMeshFileTest, ReadsPolygonsColoursNormalsAndMorphTarget) {
     EXPECT_EQ(mesh->colors[0], (engine::Color{1, 0, 0, 1}));
     ASSERT_TRUE(mesh->HasMorphTarget());
     for (const glm::vec3& offset : mesh->morphPositions) EXPECT_EQ(offset, glm::vec3(0, 1, 0));
-    for (const glm::vec3& turn : mesh->morphNormals) EXPECT_EQ(turn, glm::vec3(0)) << "lifted flat, not turned";
+    for (const glm::vec3& turn : mesh->morphNormals)
+        EXPECT_EQ(turn, glm::vec3(0)) << "lifted flat, not turned";
 }
 
 // A morph that tilts a face with authored normals turns those normals with it.
@@ -181,7 +181,8 @@ TEST(RenderMeshFileTest, MorphTargetTurnsTheAuthoredNormals) {
     EXPECT_EQ(mesh->Validate(), "");
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
         const glm::vec3 turned = glm::normalize(mesh->normals[i] + mesh->morphNormals[i]);
-        EXPECT_NEAR(turned.x, -std::sqrt(0.5f), 1e-4f) << "the ramp rises along +x, so it faces back along it";
+        EXPECT_NEAR(turned.x, -std::sqrt(0.5f), 1e-4f)
+            << "the ramp rises along +x, so it faces back along it";
         EXPECT_NEAR(turned.y, std::sqrt(0.5f), 1e-4f);
     }
 }
@@ -221,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "car.obj:4: corner \"1/2\" refers to no texture coordinate read so far"},
         BadMeshCase{"v 0 0 0\nbone 1\n",
                     "car.obj:2: unknown line \"bone\"; expected v, vt, vn, vm, f, o, g, s or a comment"},
-        BadMeshCase{"v 0 0 0 1 1 1\nv 1 0 0\n", "car.obj:2: a colour on one vertex needs a colour on every vertex"},
+        BadMeshCase{"v 0 0 0 1 1 1\nv 1 0 0\n",
+                    "car.obj:2: a colour on one vertex needs a colour on every vertex"},
         BadMeshCase{"v 0 0 0\nv 1 0 0\nv 1 1 0\nvm 0 0 0\nf 1 2 3\n",
                     "car.obj: the morph target has 1 vm lines for 3 vertices; expected one per v"},
         BadMeshCase{"# nothing\n", "car.obj: no faces"}));

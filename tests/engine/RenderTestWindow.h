@@ -48,14 +48,14 @@ inline Rgba PixelAt(const engine::Image& image, int x, int y) {
 inline ::testing::AssertionResult PixelNear(const engine::Image& image, int x, int y, engine::Color expected,
                                             int tolerance = 3) {
     const Rgba p = PixelAt(image, x, y);
-    const int e[4] = {int(expected.r * 255 + 0.5f), int(expected.g * 255 + 0.5f), int(expected.b * 255 + 0.5f),
-                      int(expected.a * 255 + 0.5f)};
+    const int e[4] = {int(expected.r * 255 + 0.5f), int(expected.g * 255 + 0.5f),
+                      int(expected.b * 255 + 0.5f), int(expected.a * 255 + 0.5f)};
     const int got[4] = {p.r, p.g, p.b, p.a};
     for (int i = 0; i < 4; ++i) {
         if (std::abs(got[i] - e[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << p.r << ", " << p.g
-                                                 << ", " << p.b << ", " << p.a << "), expected (" << e[0] << ", "
-                                                 << e[1] << ", " << e[2] << ", " << e[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is (" << p.r << ", " << p.g << ", " << p.b << ", "
+                   << p.a << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
         }
     }
     return ::testing::AssertionSuccess();

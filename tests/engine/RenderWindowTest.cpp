@@ -41,7 +41,8 @@ TEST_P(RenderWindowSizeTest, ParsesWidthByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderWindowSizeTest,
-                         ::testing::Values(SizeCase{"450x975", true, {450, 975}}, SizeCase{"720X1560", true, {720, 1560}},
+                         ::testing::Values(SizeCase{"450x975", true, {450, 975}},
+                                           SizeCase{"720X1560", true, {720, 1560}},
                                            SizeCase{"450", false, {}}, SizeCase{"450x", false, {}},
                                            SizeCase{"x975", false, {}}, SizeCase{"450x975x2", false, {}},
                                            SizeCase{"-450x975", false, {}}, SizeCase{"8x8", false, {}},
@@ -121,7 +122,8 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
     clock.Advance(1.0 / 60);
     world.RunFrame();
 
-    for (glm::ivec2 size : {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
+    for (glm::ivec2 size :
+         {glm::ivec2(333, 517), glm::ivec2(201, 1), glm::ivec2(0, 0), glm::ivec2(451, 977)}) {
         SDL_SetWindowSize(window->Handle(), size.x, size.y);
         renderer->RenderFrame(1.0f);
         const glm::ivec2 drawable = window->DrawableSize();

@@ -433,7 +433,8 @@ namespace {
 // Steps only per frame, leaving the physics and after-frame hooks as they are.
 class FrameOnly : public engine::Component {
 public:
-    FrameOnly(std::vector<std::string>& journal, std::string name) : _journal(&journal), _name(std::move(name)) {}
+    FrameOnly(std::vector<std::string>& journal, std::string name)
+        : _journal(&journal), _name(std::move(name)) {}
 
 protected:
     void OnFrame() override { _journal->push_back(_name + ".Frame"); }
@@ -461,8 +462,9 @@ TEST(FrameLoopIdleHooks, ComponentsThatStepNothingArePassedByWithoutChangingTheO
         journal.clear();
         run.Frame(0.02);
         std::erase_if(journal, [](const std::string& entry) { return entry.ends_with("FirstFrame"); });
-        EXPECT_EQ(journal, (std::vector<std::string>{"first.Physics", "last.Physics", "first.Frame", "middle.Frame",
-                                                     "last.Frame", "first.AfterFrame", "last.AfterFrame"}))
+        EXPECT_EQ(journal,
+                  (std::vector<std::string>{"first.Physics", "last.Physics", "first.Frame", "middle.Frame",
+                                            "last.Frame", "first.AfterFrame", "last.AfterFrame"}))
             << "frame " << frame;
     }
 
@@ -472,7 +474,8 @@ TEST(FrameLoopIdleHooks, ComponentsThatStepNothingArePassedByWithoutChangingTheO
     run.Frame(0.02);
     journal.clear();
     run.Frame(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Physics", "first.Frame", "middle.Frame", "first.AfterFrame"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first.Physics", "first.Frame", "middle.Frame", "first.AfterFrame"}));
 }
 
 }  // namespace

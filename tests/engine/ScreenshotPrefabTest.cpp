@@ -133,7 +133,8 @@ TEST_F(ScreenshotPrefabTest, LensNoProjectionCanBeMadeFromIsAnErrorInTheData) {
         {"type": "Camera", "fieldOfView": 0, "nearPlane": 0, "farPlane": -5}]})");
     EXPECT_EQ(world.Instantiate("lens"), nullptr);
     EXPECT_TRUE(log.Contains("lens.json"));
-    EXPECT_TRUE(log.Contains("/components/0/fieldOfView: expected a vertical field of view in degrees, 1 to 179"));
+    EXPECT_TRUE(
+        log.Contains("/components/0/fieldOfView: expected a vertical field of view in degrees, 1 to 179"));
     EXPECT_TRUE(log.Contains("/components/0/nearPlane: expected a near plane distance above 0"));
     EXPECT_TRUE(log.Contains("/components/0/farPlane: expected a far plane distance above 0"));
 }

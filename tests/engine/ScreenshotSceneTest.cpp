@@ -51,7 +51,8 @@ protected:
     engine::SceneObject& AddBox(const char* name, glm::vec3 position, Color color) {
         auto& object = world.CreateObject(name);
         object.GetTransform().SetPosition(position);
-        object.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(color));
+        object.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh(engine::PrimitiveShape::Box),
+                                                  Flat(color));
         return object;
     }
 

@@ -14,9 +14,9 @@
 
 using engine::SqlitePrefStore;
 using prefs_test::Query;
-using prefs_test::WriteLock;
 using prefs_test::ReadBytes;
 using prefs_test::WriteBytes;
+using prefs_test::WriteLock;
 using testing_support::LogCapture;
 
 namespace {
@@ -95,58 +95,56 @@ TEST_P(SqlitePrefStoreDamageTest, ADamagedFileIsMovedAsideWholeAndAFreshStoreWor
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SqlitePrefStoreDamageTest,
-    ::testing::Values(DamageCase{"RandomBytes", [](auto&) { return prefs_test::RandomBytes(8192, 1); }},
-                      DamageCase{"ShortRandomBytes", [](auto&) { return prefs_test::RandomBytes(37, 2); }},
-                      DamageCase{"PlainText", [](auto&) { return std::string("coins=120\nlevel=3\n"); }},
-                      DamageCase{"TruncatedInsideTheHeader",
-                                 [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 60); }},
-                      DamageCase{"TruncatedToTheFirstPage",
-                                 [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 4096); }},
-                      DamageCase{"TruncatedToHalf",
-                                 [](auto& scratch) {
-                                     std::string bytes = HealthySaveBytes(scratch);
-                                     return bytes.substr(0, bytes.size() / 2);
-                                 }},
-                      DamageCase{"TruncatedByAFewBytes",
-                                 [](auto& scratch) {
-                                     std::string bytes = HealthySaveBytes(scratch);
-                                     return bytes.substr(0, bytes.size() - 100);
-                                 }},
-                      DamageCase{"AnotherDatabase",
-                                 [](auto& scratch) {
-                                     return SqliteFileWith(scratch, "CREATE TABLE scores(name, points)");
-                                 }},
-                      DamageCase{
-                          "AnotherPrefsTable",
-                          [](auto& scratch) {
-                              return SqliteFileWith(
-                                  scratch,
-                                  "CREATE TABLE prefs(key, value);"
-                                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
-                          }},
-                      // One changed header byte makes SQLite answer with its plain error code.
-                      DamageCase{"AnUnknownSchemaFormatInTheHeader",
-                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 47, "\x05"); }},
-                      DamageCase{"AnUnknownTextEncodingInTheHeader",
-                                 [](auto& scratch) {
-                                     return WithBytes(HealthySaveBytes(scratch), 56, std::string("\0\0\x5e\0", 4));
-                                 },
-                                 true},
-                      DamageCase{"APageSizeThatIsNotAPowerOfTwo",
-                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 16, "\x10\x01"); }},
-                      DamageCase{"AnotherFileFormatVersion",
-                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x07\x07"); }},
-                      // A write version SQLite does not know makes it refuse writes on a writable disk,
-                      // as if the medium were read-only.
-                      DamageCase{"AnUnknownWriteVersionInTheHeader",
-                                 [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x03"); },
-                                 true},
-                      DamageCase{"ANewerSchemaVersion",
-                                 [](auto& scratch) {
-                                     { SqlitePrefStore store(scratch); }
-                                     return SqliteFileWith(
-                                         scratch, "UPDATE meta SET value = 2 WHERE key = 'schema_version'");
-                                 }}),
+    ::testing::Values(
+        DamageCase{"RandomBytes", [](auto&) { return prefs_test::RandomBytes(8192, 1); }},
+        DamageCase{"ShortRandomBytes", [](auto&) { return prefs_test::RandomBytes(37, 2); }},
+        DamageCase{"PlainText", [](auto&) { return std::string("coins=120\nlevel=3\n"); }},
+        DamageCase{"TruncatedInsideTheHeader",
+                   [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 60); }},
+        DamageCase{"TruncatedToTheFirstPage",
+                   [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 4096); }},
+        DamageCase{"TruncatedToHalf",
+                   [](auto& scratch) {
+                       std::string bytes = HealthySaveBytes(scratch);
+                       return bytes.substr(0, bytes.size() / 2);
+                   }},
+        DamageCase{"TruncatedByAFewBytes",
+                   [](auto& scratch) {
+                       std::string bytes = HealthySaveBytes(scratch);
+                       return bytes.substr(0, bytes.size() - 100);
+                   }},
+        DamageCase{
+            "AnotherDatabase",
+            [](auto& scratch) { return SqliteFileWith(scratch, "CREATE TABLE scores(name, points)"); }},
+        DamageCase{"AnotherPrefsTable",
+                   [](auto& scratch) {
+                       return SqliteFileWith(
+                           scratch,
+                           "CREATE TABLE prefs(key, value);"
+                           "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
+                   }},
+        // One changed header byte makes SQLite answer with its plain error code.
+        DamageCase{"AnUnknownSchemaFormatInTheHeader",
+                   [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 47, "\x05"); }},
+        DamageCase{"AnUnknownTextEncodingInTheHeader",
+                   [](auto& scratch) {
+                       return WithBytes(HealthySaveBytes(scratch), 56, std::string("\0\0\x5e\0", 4));
+                   },
+                   true},
+        DamageCase{"APageSizeThatIsNotAPowerOfTwo",
+                   [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 16, "\x10\x01"); }},
+        DamageCase{"AnotherFileFormatVersion",
+                   [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x07\x07"); }},
+        // A write version SQLite does not know makes it refuse writes on a writable disk,
+        // as if the medium were read-only.
+        DamageCase{"AnUnknownWriteVersionInTheHeader",
+                   [](auto& scratch) { return WithBytes(HealthySaveBytes(scratch), 18, "\x03"); }, true},
+        DamageCase{"ANewerSchemaVersion",
+                   [](auto& scratch) {
+                       { SqlitePrefStore store(scratch); }
+                       return SqliteFileWith(scratch,
+                                             "UPDATE meta SET value = 2 WHERE key = 'schema_version'");
+                   }}),
     [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
 
 TEST(SqlitePrefStoreDamage, TheWriteAheadLogOfADamagedFileMovesAlongWithIt) {

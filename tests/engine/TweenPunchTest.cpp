@@ -91,7 +91,8 @@ TEST(TweenCurveTest, PunchCurveIsZeroAtBothEnds) {
         EXPECT_NEAR(engine::PunchCurve(0.999f, vibrato, 1.0f), 0.0f, 0.01f);
     }
     // An elasticity that is not a number swings fully, as 1 does, rather than giving NaN.
-    EXPECT_EQ(engine::PunchCurve(0.15f, 5, std::numeric_limits<float>::quiet_NaN()), engine::PunchCurve(0.15f, 5, 1));
+    EXPECT_EQ(engine::PunchCurve(0.15f, 5, std::numeric_limits<float>::quiet_NaN()),
+              engine::PunchCurve(0.15f, 5, 1));
 }
 
 TEST_F(TweenTest, MoveYReachesTheWorldHeightUnderAParentAndLeavesXZAlone) {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "UiTestSupport.h"
 #include "engine/render/QuadBatch.h"
@@ -94,10 +94,10 @@ TEST_F(UiDrawTest, TurnedElementsDrawTurnedAboutTheirPivotAndCarryTheirChildren)
     // at (360, 640) in the batch too: upright its top-left corner is at (350, 540).
     const Case cases[] = {
         {0, 0, {350, 540}},
-        {0, 90, {260, 650}},    // a quarter turn counter-clockwise: lying towards the left
-        {0, -90, {460, 630}},   // clockwise: towards the right
+        {0, 90, {260, 650}},      // a quarter turn counter-clockwise: lying towards the left
+        {0, -90, {460, 630}},     // clockwise: towards the right
         {120, -120, {350, 540}},  // the parent's turn and the needle's cancel out
-        {90, 0, {260, 650}},    // the parent's turn alone carries the needle
+        {90, 0, {260, 650}},      // the parent's turn alone carries the needle
     };
     engine::SceneObject& dial = ui.Element(hud.GetObject(), "Dial", {360, 640}, {0, 0});
     engine::SceneObject& needle = ui.Element(dial, "Needle", {0, 0}, {20, 100});
@@ -105,8 +105,10 @@ TEST_F(UiDrawTest, TurnedElementsDrawTurnedAboutTheirPivotAndCarryTheirChildren)
     needle.AddComponent<engine::UiImage>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.parentDegrees) + " then " + std::to_string(c.needleDegrees));
-        dial.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.parentDegrees), glm::vec3(0, 0, 1)));
-        needle.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.needleDegrees), glm::vec3(0, 0, 1)));
+        dial.GetTransform().SetLocalRotation(
+            glm::angleAxis(glm::radians(c.parentDegrees), glm::vec3(0, 0, 1)));
+        needle.GetTransform().SetLocalRotation(
+            glm::angleAxis(glm::radians(c.needleDegrees), glm::vec3(0, 0, 1)));
         const QuadBatch batch = Draw();
         ASSERT_EQ(batch.QuadCount(), 1);
         EXPECT_NEAR(corner(batch, 0, 0).x, c.tip.x, 1e-3f);

@@ -182,8 +182,9 @@ TEST_F(BrokenLevelsTest, ACityWhoseCarCannotBePlacedFailsWithTheCarsLine) {
 
 TEST_F(BrokenLevelsTest, ALevelWithNoCarIsAProblemOfTheListAndItsCityNamesTheFileWhenItCannotLoad) {
     ModelLevelLoader loader(game.world.Resources());
-    const std::string listed = "data_broken/levels.json: /levels/3/vehicleData: level 3 lists no car; it needs at "
-                               "least one to drive";
+    const std::string listed =
+        "data_broken/levels.json: /levels/3/vehicleData: level 3 lists no car; it needs at "
+        "least one to drive";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, listed), 1);
     const auto& problems = loader.Library().Problems();
     EXPECT_NE(std::find(problems.begin(), problems.end(), listed), problems.end());

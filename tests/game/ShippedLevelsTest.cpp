@@ -83,7 +83,8 @@ TEST_F(ShippedLevelsTest, TheListHoldsTheTutorialAndAtLeastTenLevelsWithEightCar
 
 // The car on a garage's exit stand, read from the level's garage template as the game places it.
 std::string GoalCarOf(const std::string& garageTemplate) {
-    std::ifstream file(std::filesystem::path(std::getenv("CABYARD_DATA")) / "prefabs" / (garageTemplate + ".json"));
+    std::ifstream file(std::filesystem::path(std::getenv("CABYARD_DATA")) / "prefabs" /
+                       (garageTemplate + ".json"));
     const nlohmann::json prefab = nlohmann::json::parse(file, nullptr, false);
     for (const auto& child : prefab.value("children", nlohmann::json::array()))
         for (const auto& component : child.value("components", nlohmann::json::array()))
@@ -174,7 +175,8 @@ GarageSales SalesOf(const nlohmann::json& garage) {
     GarageSales sales;
     for (const auto& child : garage.value("children", nlohmann::json::array()))
         for (const auto& component : child.value("components", nlohmann::json::array())) {
-            if (component.value("type", "") == "ModelGarageCar") sales.stands.push_back(component.value("data", ""));
+            if (component.value("type", "") == "ModelGarageCar")
+                sales.stands.push_back(component.value("data", ""));
             if (component.value("type", "") == "ModelGarageTarget") sales.goal = component.value("data", "");
         }
     return sales;

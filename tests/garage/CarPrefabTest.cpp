@@ -17,8 +17,8 @@
 #include "garage/cars/ModelGarageTarget.h"
 #include "garage/cars/RegisterCars.h"
 #include "garage/trigger/RegisterTriggers.h"
-#include "support/ShippedCars.h"
 #include "presentation/PresentationComponents.h"
+#include "support/ShippedCars.h"
 #include "tests/garage/CarFixture.h"
 #include "tests/garage/ShippedPrefabSupport.h"
 

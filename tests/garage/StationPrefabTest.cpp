@@ -156,7 +156,9 @@ TEST_F(StationPrefabTest, AStationPlacedAtTheEndOfAFrameShowsItsValuesInThatFram
     ASSERT_FALSE(area.MoneyBalance.Value().empty());
     EXPECT_EQ(placer.placed->FindChild("Shown/Name Tag/Line")->FindComponent<engine::Label>()->text,
               "<sprite name=cash>" + area.MoneyBalance.Value());
-    EXPECT_EQ(placer.placed->FindChild("Collect Button/Window/Button/Caption")->FindComponent<engine::Label>()->text,
+    EXPECT_EQ(placer.placed->FindChild("Collect Button/Window/Button/Caption")
+                  ->FindComponent<engine::Label>()
+                  ->text,
               area.CollectLabel.Value());
 }
 
@@ -374,9 +376,10 @@ TEST_F(StationPrefabTest, TheShippedGaragesKeepEveryCarsZoneClearOfTheStationsPa
         }
         ASSERT_FALSE(carZones.empty()) << sceneName;
         // Every scene starts from the first level of every station, as a new level does.
-        for (const auto& staff : {idle->Driver().Level(), idle->Driver().Count(), idle->Dispatcher().Level(),
-                                  idle->Dispatcher().Count(), idle->Cashier().Level(), garage->Mechanic().Level(),
-                                  garage->Mechanic().Count(), garage->Parking().Level()})
+        for (const auto& staff :
+             {idle->Driver().Level(), idle->Driver().Count(), idle->Dispatcher().Level(),
+              idle->Dispatcher().Count(), idle->Cashier().Level(), garage->Mechanic().Level(),
+              garage->Mechanic().Count(), garage->Parking().Level()})
             staff.SetValue(0);
         Frame();
         Frame();

@@ -142,7 +142,9 @@ struct BuildingFixture : CameraFixture {
               {"name": "Roof", "transform": {"position": [0, 11, 0]}, "components": [
                 {"type": "MeshRenderer", "mesh": "Box", "color": "#5D6470"},
                 {"type": "ZTransparentable", "transpMat": {"color": "#FFFFFF", "transparent": true}}]}]})") {}
-    bool SeeThrough(const char* part) { return !w.Get<ZTransparentable>(std::string("Scene/Building/") + part).idle; }
+    bool SeeThrough(const char* part) {
+        return !w.Get<ZTransparentable>(std::string("Scene/Building/") + part).idle;
+    }
 };
 
 TEST_F(BuildingFixture, ABuildingRightBehindTheTargetTurnsSeeThroughAndFartherOffTheCameraPullsIn) {

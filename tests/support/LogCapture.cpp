@@ -4,7 +4,9 @@ namespace testing_support {
 
 LogCapture::LogCapture() : _previous(engine::Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { engine::Log::SetSink(_previous); }
+LogCapture::~LogCapture() {
+    engine::Log::SetSink(_previous);
+}
 
 void LogCapture::Write(engine::LogLevel level, std::string_view line) {
     _lines.push_back({level, std::string(line)});

@@ -30,7 +30,9 @@ const TestEnvironment environment;
 // a block that is no longer there; the leak checker then faults in its own thread at exit
 // ("Tracer caught signal 11"), after the test has passed. Not following those blocks, the
 // checker still scans every thread's static TLS and the loader's own allocations.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 
 // Leaks inside the system's graphics, audio and desktop libraries are theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {

@@ -125,10 +125,11 @@ TEST_F(TutorialSteps, ATriggerTaskWithoutItsZoneIsNamedAsAnError) {
         {"name": "Tutorial", "components": [{"type": "ServiceTutorial", "script": [
             {"Type": "CustomerPick", "Message": "Pick up the customer"},
             {"Type": "UseTrigger", "Message": "Walk to the desk"}]}]}]})");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "ServiceTutorial on \"Level/Tutorial\": script[1] is a UseTrigger task with no Target; "
-                        "expected the zone that completes it"),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  "ServiceTutorial on \"Level/Tutorial\": script[1] is a UseTrigger task with no Target; "
+                  "expected the zone that completes it"),
+        1);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
     w.RunFor(0.15);
     EXPECT_EQ(StepIndex(), 1) << "the tasks before it still run";

@@ -18,7 +18,8 @@ void ServiceTutorial::OnAlive() {
     // Every zone reports itself: a trigger task naming no zone would hold the lesson for good.
     for (std::size_t i = 0; i < script.size(); ++i)
         if (script[i].Type == TutorialEventType::UseTrigger && !script[i].Target)
-            engine::Log::Error("ServiceTutorial on \"" + GetObject().Path() + "\": script[" + std::to_string(i) +
+            engine::Log::Error("ServiceTutorial on \"" + GetObject().Path() + "\": script[" +
+                               std::to_string(i) +
                                "] is a UseTrigger task with no Target; expected the zone that completes it");
     queue.assign(script.begin(), script.end());
     EZ::Spawn(GetObject())->Delay(kStartDelay)->Call([self = engine::WeakRef<ServiceTutorial>::To(this)] {
