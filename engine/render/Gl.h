@@ -10,27 +10,22 @@
 #include <string>
 
 // Every function the renderer uses: X(name without the gl prefix).
-#define CABYARD_GL_FUNCTIONS(X)                                                                              \
-    X(ActiveTexture)                                                                                         \
-    X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture) X(BindVertexArray)   \
-        X(BlendFunc) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData)                  \
-            X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ColorMask) X(CompileShader) X(CreateProgram)  \
-                X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers) X(DeleteProgram)          \
-                    X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)           \
-                        X(DepthFunc) X(DepthMask) X(Disable) X(DisableVertexAttribArray) X(DrawArrays)       \
-                            X(DrawBuffers) X(DrawElements) X(Enable) X(EnableVertexAttribArray) X(Finish) X( \
-                                FramebufferRenderbuffer) X(FramebufferTexture2D) X(FrontFace) X(GenBuffers)  \
-                                X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays)     \
-                                    X(GetError) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(       \
-                                        GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation)  \
-                                        X(LinkProgram) X(PixelStorei) X(ReadBuffer) X(ReadPixels)            \
-                                            X(RenderbufferStorage) X(RenderbufferStorageMultisample)         \
-                                                X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri)    \
-                                                    X(TexSubImage2D) X(Uniform1f) X(Uniform1i) X(Uniform2f)  \
-                                                        X(Uniform3f) X(Uniform4f) X(UniformMatrix3fv)        \
-                                                            X(UniformMatrix4fv) X(UseProgram)                \
-                                                                X(VertexAttrib4f) X(VertexAttribPointer)     \
-                                                                    X(Viewport) X(BindAttribLocation)
+// clang-format off
+#define CABYARD_GL_FUNCTIONS(X)                                                                          \
+    X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer)                \
+    X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) \
+    X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ColorMask) X(CompileShader)      \
+    X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers)                  \
+    X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)      \
+    X(DepthFunc) X(DepthMask) X(Disable) X(DisableVertexAttribArray) X(DrawArrays) X(DrawBuffers) X(DrawElements)       \
+    X(Enable) X(EnableVertexAttribArray) X(Finish) X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(FrontFace)               \
+    X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GetError)   \
+    X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) \
+    X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadBuffer) X(ReadPixels) X(RenderbufferStorage) X(RenderbufferStorageMultisample)            \
+    X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f)              \
+    X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix3fv) X(UniformMatrix4fv)          \
+    X(UseProgram) X(VertexAttrib4f) X(VertexAttribPointer) X(Viewport) X(BindAttribLocation)
+// clang-format on
 
 namespace engine::gl {
 
