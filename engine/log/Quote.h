@@ -17,7 +17,4 @@ std::string QuoteForLog(std::string_view text, std::size_t most = kQuotedBytes);
 // `text` with every byte that is not part of a well-formed UTF-8 character written as \xNN.
 std::string EscapeInvalidUtf8(std::string_view text);
 
-// The length in bytes of the well-formed UTF-8 character at the start of `text`, or 0.
-std::size_t Utf8CharLength(std::string_view text);
-
 }  // namespace engine

@@ -52,6 +52,12 @@ Decoded DecodeAt(std::string_view text, size_t i) {
 
 }  // namespace
 
+std::size_t Utf8CharLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const Decoded decoded = DecodeAt(text, 0);
+    return decoded.valid ? decoded.taken : 0;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
