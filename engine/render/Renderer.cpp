@@ -140,9 +140,9 @@ void Renderer::EnsureQuadIndices(int quads) {
     _quadIndexCapacity = capacity;
 }
 
-bool Renderer::BeginFrame(glm::ivec2 size) {
+bool Renderer::BeginFrame(glm::ivec2 size, glm::ivec2 windowSize) {
     _stats = {};
-    return _target.Bind(glm::max(size, glm::ivec2(1)));
+    return _target.BindForWindow(glm::max(size, glm::ivec2(1)), windowSize);
 }
 
 void Renderer::ClearFrame(Color color) {
@@ -161,7 +161,7 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     }
     const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
     _shadowMap.Draw(frame, list, *_cache);
-    _target.Bind(_target.Size());
+    _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));

@@ -30,9 +30,9 @@ struct RenderStats {
     long uploadBytes = 0;
 };
 
-// Draws frames into an offscreen target at the render size: one or more camera views of a draw
-// list, then the 2D layer; the finished frame is shown in the window or read back for a
-// screenshot. Needs the window's OpenGL context current for its whole life; destroyed while
+// Draws frames at the render size: one or more camera views of a draw list, then the 2D layer;
+// the finished frame is shown in the window or read back for a screenshot. Frames go into an
+// offscreen target, or straight into the window when it is the frame's size (RenderTarget). Needs the window's OpenGL context current for its whole life; destroyed while
 // another context is current, it deletes nothing (the names would be that context's). Main
 // thread only.
 class Renderer {
@@ -46,8 +46,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame of `size` pixels.
-    bool BeginFrame(glm::ivec2 size);
+    // Starts a frame of `size` pixels; `windowSize`, the drawable of the window the frame is for
+    // (zero when none), lets a frame of exactly that size be drawn straight into it.
+    bool BeginFrame(glm::ivec2 size, glm::ivec2 windowSize = {0, 0});
     // One camera's view: clears as the view says, then opaque meshes nearest first, then
     // transparent meshes, world canvases and particles farthest first.
     void DrawScene(const SceneView& view, const DrawList& list);
@@ -58,7 +59,9 @@ public:
     // Resolves the frame and drops GPU copies that went unused.
     void EndFrame();
 
+    // The finished frame; one drawn into the window can be read only before it is presented.
     Image ReadFrame() const { return _target.Read(); }
+    bool FrameInWindow() const { return _target.InWindow(); }
     // Blocks until the GPU (or the software rasteriser) has finished every command so far.
     void WaitForGpu() const;
     void ShowIn(glm::ivec2 windowSize) const { _target.ShowIn(windowSize); }

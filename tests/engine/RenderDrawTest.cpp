@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -237,6 +240,39 @@ TEST_F(RenderDrawTest, FrameTooLargeForTheDriverIsRefusedOnceAndAnEmptyOneDrawsA
     const engine::Material material = Flat(red);
     Add(engine::PrimitiveShape::Box, material, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
     EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red)) << "an ordinary frame draws again";
+}
+
+// The window's own back buffer takes a frame of its size at one sample; any other frame goes
+// offscreen. Either way the picture is the same, the lit, fogged, shadowed mesh included.
+TEST_F(RenderDrawTest, AFrameOfTheWindowsSizeGoesStraightIntoItWithTheSamePicture) {
+    ASSERT_TRUE(gfx.renderer);
+    auto& r = *gfx.renderer;
+    engine::Material lit;
+    lit.color = red;
+    Add(engine::PrimitiveShape::Box, lit, glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0.6f, {1, 1, 0}));
+    Add(engine::PrimitiveShape::Plane, lit, glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.5f, 0}), {9, 1, 9}));
+    engine::SceneView view = View();
+    view.fog = {true, Color{0.7f, 0.8f, 0.9f, 1}, 3.0f, 9.0f};
+    const glm::ivec2 window = gfx.window->DrawableSize();
+    ASSERT_EQ(window, glm::ivec2(64, 64));
+    const auto frame = [&](glm::ivec2 windowSize) {
+        EXPECT_TRUE(r.BeginFrame({64, 64}, windowSize));
+        r.DrawScene(view, list);
+        r.EndFrame();
+        return r.ReadFrame();
+    };
+    const engine::Image offscreen = frame({0, 0});
+    EXPECT_FALSE(r.FrameInWindow());
+    const engine::Image inWindow = frame(window);
+    EXPECT_TRUE(r.FrameInWindow());
+    EXPECT_EQ(inWindow.rgba, offscreen.rgba);
+    EXPECT_TRUE(PixelNear(inWindow, 1, 1, sky));
+    frame({65, 64});
+    EXPECT_FALSE(r.FrameInWindow()) << "a window of another size is shown the frame scaled";
+    EXPECT_EQ(frame(window).rgba, offscreen.rgba) << "and back into the window";
+    r.SetSamples(4);
+    EXPECT_NE(frame(window).rgba, std::vector<uint8_t>{});
+    EXPECT_FALSE(r.FrameInWindow()) << "samples are drawn offscreen and resolved";
 }
 
 struct SampleCase {
