@@ -293,6 +293,7 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
         const engine::RenderStats& stats = scene->GetRenderer().Stats();
         totals.drawCalls += stats.drawCalls;
         totals.stateChanges += stats.stateChanges;
+        totals.meshUniforms += stats.meshUniforms;
         totals.uploads += stats.uploads;
         totals.uploadBytes += stats.uploadBytes;
     }
@@ -300,6 +301,7 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
     const double frames = static_cast<double>(state.iterations());
     state.counters["draws"] = totals.drawCalls / frames;
     state.counters["state_changes"] = totals.stateChanges / frames;
+    state.counters["mesh_uniforms"] = totals.meshUniforms / frames;
     state.counters["uploads"] = totals.uploads / frames;
     state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
 

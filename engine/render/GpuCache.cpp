@@ -102,6 +102,7 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
                                           mn.z};
         vertices.insert(vertices.end(), v, v + floatsPerVertex);
     }
+    ++_bindingsTouched;
     gl::GenVertexArrays(1, &b.vertexArray);
     gl::BindVertexArray(b.vertexArray);
     gl::GenBuffers(1, &b.vertexBuffer);
@@ -132,6 +133,7 @@ uint32_t GpuCache::TextureName(const Texture& texture) {
     auto [it, fresh] = _textures.try_emplace(texture.Id());
     TextureEntry& t = it->second;
     t.lastFrame = _frame;
+    if (fresh || t.version != texture.Version()) ++_bindingsTouched;
     if (fresh) {
         gl::GenTextures(1, &t.name);
         SetTextureParameters(t.name, texture.Format(), texture.Filter());

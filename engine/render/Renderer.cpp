@@ -136,12 +136,13 @@ void Renderer::EnsureQuadIndices(int quads) {
     BindVertexArray(_spriteArray);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
-    BindVertexArray(0);
     _quadIndexCapacity = capacity;
 }
 
 bool Renderer::BeginFrame(glm::ivec2 size, glm::ivec2 windowSize) {
     _stats = {};
+    // Other code may have drawn with the context between frames.
+    ForgetBindings();
     return _target.BindForWindow(glm::max(size, glm::ivec2(1)), windowSize);
 }
 
@@ -161,6 +162,7 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     }
     const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
     _shadowMap.Draw(frame, list, *_cache);
+    ForgetBindings();
     _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.
     const glm::mat4 toTexture =
@@ -239,10 +241,10 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     SetColor3(_litU.rimColor, rim);
     gl::Uniform1f(_litU.shadowStrength, shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f);
     gl::Uniform1i(_litU.shadowMap, 1);
-    gl::ActiveTexture(GL_TEXTURE1);
-    BindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
+    ActiveTexture(1);
+    BindTexture(_shadowMap.Texture());
     gl::Uniform1i(_litU.texture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
+    ActiveTexture(0);
     for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);
 
     gl::Enable(GL_BLEND);
@@ -264,7 +266,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         SetSpriteFog(&view);
         gl::Uniform1f(_spriteU.disc, 1.0f);
         gl::Uniform1i(_spriteU.texture, 0);
-        BindTexture(GL_TEXTURE_2D, _cache->WhiteTexture());
+        BindTexture(_cache->WhiteTexture());
         EnsureQuadIndices(quads);
         BindVertexArray(_spriteArray);
         UploadSpriteVertices(list.particles.data(), list.particles.size() * sizeof(ParticleVertex));
@@ -273,7 +275,6 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         _stats.particleQuads += quads;
     }
     gl::DepthMask(GL_TRUE);
-    BindVertexArray(0);
 }
 
 void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
@@ -281,16 +282,31 @@ void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
     const Material& m = *draw.material;
     const GpuCache::MeshBuffers& buffers = _cache->Buffers(*draw.mesh);
     if (buffers.indexCount == 0) return;
+    MeshUniforms& last = _meshUniforms;
+    // Only what differs from the mesh drawn before: neighbours often share a material, a
+    // rotation and a scale.
+    const auto changed = [this](auto& was, const auto& now) {
+        if (was == now) return false;
+        was = now;
+        ++_stats.meshUniforms;
+        return true;
+    };
     gl::UniformMatrix4fv(_litU.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
-    gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    gl::Uniform1f(_litU.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f));
-    gl::Uniform4f(_litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    gl::Uniform1f(_litU.unlit, m.unlit ? 1.0f : 0.0f);
-    gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
-    gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
-    gl::Uniform1f(_litU.useTexture, m.texture ? 1.0f : 0.0f);
-    BindTexture(GL_TEXTURE_2D, m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
+    ++_stats.meshUniforms;
+    if (changed(last.normalMatrix, glm::inverseTranspose(glm::mat3(draw.model)))) {
+        gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(last.normalMatrix));
+    }
+    if (changed(last.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f))) {
+        gl::Uniform1f(_litU.morphWeight, last.morphWeight);
+    }
+    if (changed(last.color, m.color)) gl::Uniform4f(_litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (changed(last.unlit, m.unlit ? 1.0f : 0.0f)) gl::Uniform1f(_litU.unlit, last.unlit);
+    if (changed(last.uvScale, m.textureScale)) gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
+    if (changed(last.uvOffset, m.textureOffset)) {
+        gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
+    }
+    if (changed(last.useTexture, m.texture ? 1.0f : 0.0f)) gl::Uniform1f(_litU.useTexture, last.useTexture);
+    BindTexture(m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
     BindVertexArray(buffers.vertexArray);
     gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
@@ -332,7 +348,7 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
     SetSpriteFog(view);
     gl::Uniform1f(_spriteU.disc, 0.0f);
     gl::Uniform1i(_spriteU.texture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
+    ActiveTexture(0);
     EnsureQuadIndices(batch.QuadCount());
     BindVertexArray(_spriteArray);
     UploadSpriteVertices(_scratch.data(), _scratch.size() * sizeof(ParticleVertex));
@@ -347,13 +363,12 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        BindTexture(GL_TEXTURE_2D, run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
+        BindTexture(run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
         gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++_stats.drawCalls;
     }
     gl::Disable(GL_SCISSOR_TEST);
-    BindVertexArray(0);
 }
 
 void Renderer::DrawOverlay(const QuadBatch& batch) {
@@ -375,17 +390,41 @@ void Renderer::WaitForGpu() const {
     gl::Finish();
 }
 
+void Renderer::SeeCacheBindings() {
+    // Making or filling a GPU copy binds its vertex array or texture behind our back.
+    if (_cache && _cache->BindingsTouched() != _cacheBindings) {
+        _cacheBindings = _cache->BindingsTouched();
+        _bound.vertexArray = kUnknown;
+        _bound.textures[0] = _bound.textures[1] = kUnknown;
+    }
+}
+
 void Renderer::UseProgram(GLuint program) {
+    if (_bound.program == program) return;
+    _bound.program = program;
     ++_stats.stateChanges;
     gl::UseProgram(program);
 }
 
-void Renderer::BindTexture(GLenum target, GLuint texture) {
+void Renderer::ActiveTexture(GLuint unit) {
+    if (_bound.activeUnit == unit) return;
+    _bound.activeUnit = unit;
+    gl::ActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void Renderer::BindTexture(GLuint texture) {
+    SeeCacheBindings();
+    uint32_t* bound = _bound.activeUnit < 2 ? &_bound.textures[_bound.activeUnit] : nullptr;
+    if (bound && *bound == texture) return;
+    if (bound) *bound = texture;
     ++_stats.stateChanges;
-    gl::BindTexture(target, texture);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
 }
 
 void Renderer::BindVertexArray(GLuint array) {
+    SeeCacheBindings();
+    if (_bound.vertexArray == array) return;
+    _bound.vertexArray = array;
     ++_stats.stateChanges;
     gl::BindVertexArray(array);
 }

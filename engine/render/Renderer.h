@@ -1,9 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
@@ -25,7 +27,8 @@ struct RenderStats {
     int shadowPasses = 0;
     int particleQuads = 0;
     int overlayQuads = 0;
-    int stateChanges = 0;  // programs, vertex arrays and textures bound
+    int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
+    int meshUniforms = 0;  // per-mesh uniform values set (one that has not changed is not set again)
     int uploads = 0;       // buffer and texture stores filled
     long uploadBytes = 0;
 };
@@ -105,9 +108,29 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _opaque;
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
+    // What is bound, so that binding it again is skipped; kUnknown after others may have bound.
+    static constexpr uint32_t kUnknown = ~0u;
+    struct Bound {
+        uint32_t program = kUnknown, vertexArray = kUnknown, activeUnit = kUnknown;
+        uint32_t textures[2] = {kUnknown, kUnknown};
+    } _bound;
+    uint64_t _cacheBindings = 0;  // the GpuCache's BindingsTouched() that _bound has seen
+    // The lit program's per-mesh values as last set: uniforms belong to the program, so they
+    // hold until set again.
+    // Not a number to start with: unequal to anything, so the first mesh sets them all.
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+    struct MeshUniforms {
+        glm::mat3 normalMatrix{kUnset};
+        float morphWeight = kUnset, unlit = kUnset, useTexture = kUnset;
+        Color color{kUnset, kUnset, kUnset, kUnset};
+        glm::vec2 uvScale{kUnset}, uvOffset{kUnset};
+    } _meshUniforms;
+    void ForgetBindings() { _bound = Bound{}; }
+    void SeeCacheBindings();
     // The binds a frame makes, counted in its stats.
     void UseProgram(unsigned program);
-    void BindTexture(unsigned target, unsigned texture);
+    void ActiveTexture(unsigned unit);  // 0 or 1
+    void BindTexture(unsigned texture);  // a 2D texture on the active unit
     void BindVertexArray(unsigned array);
 };
 

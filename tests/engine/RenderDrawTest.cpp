@@ -164,6 +164,44 @@ TEST_F(RenderDrawTest, TextureOffsetShiftsTheImage) {
     EXPECT_EQ(rightAfter.r, leftBefore.r);
 }
 
+// Binds and per-mesh values already in place are not made again, and a texture first seen in
+// the middle of the frame (its copy made then, binding it behind the renderer's back) does not
+// leave the meshes after it with the wrong one.
+TEST_F(RenderDrawTest, NeighboursSharingStateAreNotBoundAgainAndAFreshTextureMidFrameStaysRight) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    const auto boxAt = [](float x) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), {x, 0, 0.1f * x}), glm::vec3(0.6f));
+    };
+    Add(engine::PrimitiveShape::Box, material, boxAt(0));
+    Draw(View());
+    const int oneBox = gfx.renderer->Stats().stateChanges;
+    for (int i = 1; i < 10; ++i) Add(engine::PrimitiveShape::Box, material, boxAt(0.2f * float(i)));
+    Draw(View());
+    EXPECT_EQ(gfx.renderer->Stats().drawCalls, 10);
+    EXPECT_EQ(gfx.renderer->Stats().stateChanges, oneBox) << "ten boxes of one material bind what one does";
+
+    list.meshes.clear();
+    const std::vector<uint8_t> greenPixels = {0, 255, 0, 255};
+    auto texture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::Rgba8, greenPixels,
+                                                     engine::TextureFilter::Nearest);
+    engine::Material textured = Flat(Color::White());
+    textured.texture = texture;
+    const engine::Material sameRed = Flat(red);  // another material of the same colour
+    const Color blue{0.1f, 0.2f, 0.9f, 1.0f};
+    const engine::Material other = Flat(blue);
+    Add(engine::PrimitiveShape::Box, material, boxAt(-1.8f));
+    Add(engine::PrimitiveShape::Box, textured, boxAt(-0.6f));
+    Add(engine::PrimitiveShape::Box, sameRed, boxAt(0.6f));
+    Add(engine::PrimitiveShape::Sphere, other, boxAt(1.8f));
+    const engine::Image image = Draw(View());
+    const Color green{0, 1, 0, 1};
+    EXPECT_TRUE(PixelNear(image, 32 - 19, 32, red));
+    EXPECT_TRUE(PixelNear(image, 32 - 6, 32, green));
+    EXPECT_TRUE(PixelNear(image, 32 + 6, 32, red));
+    EXPECT_TRUE(PixelNear(image, 32 + 19, 32, blue));
+}
+
 TEST_F(RenderDrawTest, ParticlesDrawAsDiscsFacingTheCamera) {
     ASSERT_TRUE(gfx.renderer);
     const Color spark{1.0f, 0.8f, 0.1f, 1.0f};
