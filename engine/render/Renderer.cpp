@@ -39,8 +39,12 @@ float MaxScale(const glm::mat4& m) {
                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-void SetColor3(int location, Color c, float scale = 1.0f) {
-    gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+void SetColor3(int location, Color c) {
+    gl::Uniform3f(location, c.r, c.g, c.b);
+}
+
+void SetVec3(int location, glm::vec3 v) {
+    gl::Uniform3f(location, v.x, v.y, v.z);
 }
 
 }  // namespace
@@ -67,16 +71,8 @@ bool Renderer::Build(std::string& error) {
         return false;
     }
     const bool es = gl::IsEs();
-    if (!_lit.Build("lit", shaders::litVertex, shaders::litFragment, es, error)) return false;
+    if (!BuildLit(_lit, "lit", shaders::litFragment, error)) return false;
     if (!_sprite.Build("sprite", shaders::spriteVertex, shaders::spriteFragment, es, error)) return false;
-    const auto& l = _lit;
-    _litU = {l.Uniform("u_model"),       l.Uniform("u_viewProjection"), l.Uniform("u_normalMatrix"),
-             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),        l.Uniform("u_uvOffset"),
-             l.Uniform("u_color"),       l.Uniform("u_texture"),        l.Uniform("u_useTexture"),
-             l.Uniform("u_unlit"),       l.Uniform("u_toLight"),        l.Uniform("u_lightColor"),
-             l.Uniform("u_ambient"),     l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
-             l.Uniform("u_fog"),         l.Uniform("u_shadowMatrix"),   l.Uniform("u_shadowNormalOffset"),
-             l.Uniform("u_shadowMap"),   l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
     if (!_shadowMap.Build(es, error)) return false;
     if (_target.Samples() == kAutomaticSamples) _target.SetSamples(gl::IsSoftware() ? 1 : 4);
     const auto& s = _sprite;
@@ -105,6 +101,53 @@ bool Renderer::Build(std::string& error) {
     return true;
 }
 
+bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fragment, std::string& error) {
+    ShaderProgram& l = lit.program;
+    if (!l.Build(name, shaders::litVertex, fragment, gl::IsEs(), error)) return false;
+    lit.u = {l.Uniform("u_model"),       l.Uniform("u_viewProjection"),   l.Uniform("u_normalMatrix"),
+             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),          l.Uniform("u_uvOffset"),
+             l.Uniform("u_color"),       l.Uniform("u_texture"),          l.Uniform("u_unlit"),
+             l.Uniform("u_toLight"),     l.Uniform("u_lightColor"),       l.Uniform("u_ambient"),
+             l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),      l.Uniform("u_fog"),
+             l.Uniform("u_shadowMatrix"), l.Uniform("u_shadowNormalOffset"), l.Uniform("u_shadowMap"),
+             l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
+    // The samplers' units never change: the mesh's texture on 0, the shadow map on 1.
+    UseProgram(l.Handle());
+    gl::Uniform1i(lit.u.texture, 0);
+    gl::Uniform1i(lit.u.shadowMap, 1);
+    return true;
+}
+
+Renderer::LitProgram& Renderer::UseLit(bool textured) {
+    if (textured && !_litTextured.program.Handle() && !_litTextured.failed) {
+        std::string error;
+        if (!BuildLit(_litTextured, "lit textured", std::string("#define TEXTURED 1\n") + shaders::litFragment,
+                      error)) {
+            Log::Error("Textured meshes are drawn without their textures: " + error);
+            _litTextured.failed = true;
+        }
+    }
+    LitProgram& lit = textured && _litTextured.program.Handle() ? _litTextured : _lit;
+    UseProgram(lit.program.Handle());
+    if (lit.viewSet != _viewSerial) {
+        lit.viewSet = _viewSerial;
+        const LitView& v = _litView;
+        const LitUniforms& u = lit.u;
+        gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+        gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(v.shadowMatrix));
+        gl::Uniform1f(u.shadowNormalOffset, v.shadowNormalOffset);
+        gl::Uniform1f(u.shadowStrength, v.shadowStrength);
+        SetVec3(u.toLight, v.toLight);
+        SetVec3(u.lightColor, v.lightColor);
+        SetVec3(u.ambient, v.ambient);
+        SetVec3(u.cameraPosition, v.cameraPosition);
+        SetVec3(u.fogColor, v.fogColor);
+        SetVec3(u.fog, v.fog);
+        SetVec3(u.rimColor, v.rimColor);
+    }
+    return lit;
+}
+
 Renderer::~Renderer() {
     if (gl::CurrentContext() != _context) {
         // Deleting now would delete another context's objects of the same names; the objects
@@ -114,7 +157,8 @@ Renderer::~Renderer() {
             "to that context");
         _target.Abandon();
         if (_cache) _cache->Abandon();
-        _lit.Abandon();
+        _lit.program.Abandon();
+        _litTextured.program.Abandon();
         _sprite.Abandon();
         _shadowMap.Abandon();
         return;
@@ -167,11 +211,9 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     // From clip space (-1..1) to the map's texture space (0..1), depth included.
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    const glm::mat4 shadowMatrix = toTexture * frame.lightViewProjection;
-    UseProgram(_lit.Handle());
-    gl::UniformMatrix4fv(_litU.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    _litView.shadowMatrix = toTexture * frame.lightViewProjection;
     // About two texels: enough that a lit surface clears its own depth at grazing light.
-    gl::Uniform1f(_litU.shadowNormalOffset, 2.0f * frame.texelSize);
+    _litView.shadowNormalOffset = 2.0f * frame.texelSize;
     ++_stats.shadowPasses;
 }
 
@@ -227,30 +269,27 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     gl::FrontFace(GL_CW);
     gl::Disable(GL_BLEND);
 
-    UseProgram(_lit.Handle());
-    gl::UniformMatrix4fv(_litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const glm::vec3 toLight = -glm::normalize(view.light.direction);
-    gl::Uniform3f(_litU.toLight, toLight.x, toLight.y, toLight.z);
-    SetColor3(_litU.lightColor, view.light.color, view.light.intensity);
-    SetColor3(_litU.ambient, view.light.ambient);
-    gl::Uniform3f(_litU.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    SetColor3(_litU.fogColor, view.fog.color);
-    gl::Uniform3f(_litU.fog, view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f),
-                  view.fog.enabled ? 1.0f : 0.0f);
+    ++_viewSerial;
+    LitView& v = _litView;
+    v.viewProjection = viewProjection;
+    v.toLight = -glm::normalize(view.light.direction);
+    v.lightColor = glm::vec3(view.light.color.r, view.light.color.g, view.light.color.b) * view.light.intensity;
+    v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
+    v.cameraPosition = view.cameraPosition;
+    v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
+    v.fog = {view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f), view.fog.enabled ? 1.0f : 0.0f};
     const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
-    SetColor3(_litU.rimColor, rim);
-    gl::Uniform1f(_litU.shadowStrength, shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f);
-    gl::Uniform1i(_litU.shadowMap, 1);
+    v.rimColor = {rim.r, rim.g, rim.b};
+    v.shadowStrength = shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f;
     ActiveTexture(1);
     BindTexture(_shadowMap.Texture());
-    gl::Uniform1i(_litU.texture, 0);
     ActiveTexture(0);
-    for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);
+    for (const auto& [distance, draw] : _opaque) DrawMesh(*draw);
 
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (const auto& [distance, draw] : _transparent) DrawMesh(view, *draw);
+    for (const auto& [distance, draw] : _transparent) DrawMesh(*draw);
 
     gl::Disable(GL_CULL_FACE);
     for (const WorldCanvasDraw& canvas : list.canvases) {
@@ -277,12 +316,13 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     gl::DepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
-    (void)view;
+void Renderer::DrawMesh(const MeshDraw& draw) {
     const Material& m = *draw.material;
     const GpuCache::MeshBuffers& buffers = _cache->Buffers(*draw.mesh);
     if (buffers.indexCount == 0) return;
-    MeshUniforms& last = _meshUniforms;
+    LitProgram& lit = UseLit(m.texture != nullptr);
+    const LitUniforms& u = lit.u;
+    MeshUniforms& last = lit.last;
     // Only what differs from the mesh drawn before: neighbours often share a material, a
     // rotation and a scale.
     const auto changed = [this](auto& was, const auto& now) {
@@ -291,21 +331,18 @@ void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
         ++_stats.meshUniforms;
         return true;
     };
-    gl::UniformMatrix4fv(_litU.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    gl::UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     ++_stats.meshUniforms;
     if (changed(last.normalMatrix, glm::inverseTranspose(glm::mat3(draw.model)))) {
-        gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(last.normalMatrix));
+        gl::UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(last.normalMatrix));
     }
     if (changed(last.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f))) {
-        gl::Uniform1f(_litU.morphWeight, last.morphWeight);
+        gl::Uniform1f(u.morphWeight, last.morphWeight);
     }
-    if (changed(last.color, m.color)) gl::Uniform4f(_litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    if (changed(last.unlit, m.unlit ? 1.0f : 0.0f)) gl::Uniform1f(_litU.unlit, last.unlit);
-    if (changed(last.uvScale, m.textureScale)) gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
-    if (changed(last.uvOffset, m.textureOffset)) {
-        gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
-    }
-    if (changed(last.useTexture, m.texture ? 1.0f : 0.0f)) gl::Uniform1f(_litU.useTexture, last.useTexture);
+    if (changed(last.color, m.color)) gl::Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (changed(last.unlit, m.unlit ? 1.0f : 0.0f)) gl::Uniform1f(u.unlit, last.unlit);
+    if (changed(last.uvScale, m.textureScale)) gl::Uniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
+    if (changed(last.uvOffset, m.textureOffset)) gl::Uniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
     BindTexture(m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
     BindVertexArray(buffers.vertexArray);
     gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -79,7 +79,7 @@ private:
     explicit Renderer(int samples) : _target(samples) {}
     void DrawShadows(const SceneView& view, const DrawList& list);
     bool Build(std::string& error);
-    void DrawMesh(const SceneView& view, const MeshDraw& draw);
+    void DrawMesh(const MeshDraw& draw);
     void DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, const glm::mat4& viewProjection,
                       const SceneView* view, bool flipScissor);
     void UploadSpriteVertices(const void* data, size_t bytes);
@@ -89,13 +89,44 @@ private:
     void* _context = nullptr;  // the one its GPU objects live in
     RenderTarget _target;
     std::unique_ptr<GpuCache> _cache;
-    ShaderProgram _lit;
-    ShaderProgram _sprite;
     struct LitUniforms {
-        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture,
-            unlit, toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix,
-            shadowNormalOffset, shadowMap, shadowStrength, rimColor;
-    } _litU{};
+        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit, toLight,
+            lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset, shadowMap,
+            shadowStrength, rimColor;
+    };
+    // Not a number to start with: unequal to anything, so the first mesh sets them all.
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+    // A program's per-mesh values as last set: uniforms belong to the program, so they hold
+    // until set again.
+    struct MeshUniforms {
+        glm::mat3 normalMatrix{kUnset};
+        float morphWeight = kUnset, unlit = kUnset;
+        Color color{kUnset, kUnset, kUnset, kUnset};
+        glm::vec2 uvScale{kUnset}, uvOffset{kUnset};
+    };
+    // The lit shader comes in two: with a texture lookup and without. A software rasteriser
+    // runs both sides of a branch, so one program that skipped the lookup by a uniform would
+    // still pay for it on every pixel of the untextured meshes, which is nearly all of them.
+    struct LitProgram {
+        ShaderProgram program;
+        LitUniforms u{};
+        MeshUniforms last;
+        uint64_t viewSet = 0;  // the _viewSerial whose values it holds
+        bool failed = false;   // could not be built (said once)
+    };
+    LitProgram _lit;
+    LitProgram _litTextured;  // built when the first textured mesh is drawn
+    // The values every lit mesh of a view shares, set into a program when it is first used.
+    struct LitView {
+        glm::mat4 viewProjection{1.0f}, shadowMatrix{1.0f};
+        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fog{0, 1, 0},
+            rimColor{0};
+        float shadowNormalOffset = 0, shadowStrength = 0;
+    } _litView;
+    uint64_t _viewSerial = 0;
+    bool BuildLit(LitProgram& lit, const char* name, const std::string& fragment, std::string& error);
+    LitProgram& UseLit(bool textured);
+    ShaderProgram _sprite;
     ShadowMap _shadowMap;
     struct SpriteUniforms {
         int model, viewProjection, cameraPosition, fog, texture, disc, fogColor;
@@ -115,16 +146,6 @@ private:
         uint32_t textures[2] = {kUnknown, kUnknown};
     } _bound;
     uint64_t _cacheBindings = 0;  // the GpuCache's BindingsTouched() that _bound has seen
-    // The lit program's per-mesh values as last set: uniforms belong to the program, so they
-    // hold until set again.
-    // Not a number to start with: unequal to anything, so the first mesh sets them all.
-    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
-    struct MeshUniforms {
-        glm::mat3 normalMatrix{kUnset};
-        float morphWeight = kUnset, unlit = kUnset, useTexture = kUnset;
-        Color color{kUnset, kUnset, kUnset, kUnset};
-        glm::vec2 uvScale{kUnset}, uvOffset{kUnset};
-    } _meshUniforms;
     void ForgetBindings() { _bound = Bound{}; }
     void SeeCacheBindings();
     // The binds a frame makes, counted in its stats.
