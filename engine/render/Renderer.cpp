@@ -234,6 +234,12 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         return;
     }
 
+    // A mesh wholly past the fog's end shows as nothing but the fog's colour; where the view
+    // clears to that very colour, leaving it out changes no pixel.
+    const float fogEnd = std::max(view.fog.end, view.fog.start + 0.001f);
+    const bool fogHidesFarMeshes = view.fog.enabled && view.clear == ClearMode::ColorAndDepth &&
+                                   std::isfinite(fogEnd) && view.fog.color.r == view.clearColor.r &&
+                                   view.fog.color.g == view.clearColor.g && view.fog.color.b == view.clearColor.b;
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
     _transparent.clear();
@@ -246,11 +252,12 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         }
         const MeshBounds& b = draw.mesh->Bounds();
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(b.centre, 1));
-        if (!Visible(viewProjection, centre, b.radius * MaxScale(draw.model))) {
+        const float radius = b.radius * MaxScale(draw.model);
+        const float distance = glm::length(centre - view.cameraPosition);
+        if ((fogHidesFarMeshes && distance - radius > fogEnd) || !Visible(viewProjection, centre, radius)) {
             ++_stats.meshesCulled;
             continue;
         }
-        const float distance = glm::length(centre - view.cameraPosition);
         if (draw.material->transparent) {
             _transparent.push_back({distance, &draw});
         } else {

@@ -226,6 +226,32 @@ TEST_F(RenderDrawTest, MeshesOutsideTheViewAreCulledNotDrawn) {
     EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, 1);
 }
 
+// Past the fog's end a mesh is the fog's colour and nothing else: left out where the frame is
+// cleared to that colour (no pixel changes), drawn where the clear colour differs, and drawn when
+// any part of it is nearer than the end.
+TEST_F(RenderDrawTest, MeshesWhollyPastTheFogAreLeftOutOnlyWhereNoPixelChanges) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    const Color fog{0.7f, 0.8f, 0.9f, 1};
+    const struct {
+        float z;  // the box's centre: 1 across, 5 + z from the camera
+        Color clear;
+        int drawn;
+    } cases[] = {{20.0f, fog, 0}, {20.0f, sky, 1}, {9.5f, fog, 1}};
+    for (const auto& c : cases) {
+        list.meshes.clear();
+        Add(engine::PrimitiveShape::Box, material, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.z}), glm::vec3(4)));
+        engine::SceneView view = View();
+        view.fog = {true, fog, 2.0f, 12.0f};
+        view.clearColor = c.clear;
+        const engine::Image image = Draw(view);
+        EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, c.drawn) << c.z;
+        if (c.z > 15) {
+            EXPECT_TRUE(PixelNear(image, 32, 32, fog)) << c.z;
+        }
+    }
+}
+
 // A mesh built in code whose arrays disagree would be read past their ends by the upload.
 TEST_F(RenderDrawTest, MeshWhoseArraysDisagreeDrawsNothingAndSaysSoOnce) {
     testing_support::LogCapture log;
