@@ -150,7 +150,8 @@ uint32_t GpuCache::TextureName(const Texture& texture) {
     if (t.version != texture.Version()) {
         gl::BindTexture(GL_TEXTURE_2D, t.name);
         // A glyph added to an atlas changes a few rows: only those go again.
-        const auto [first, end] = fresh ? std::pair{0, texture.Height()} : texture.RowsChangedSince(t.version);
+        const auto [first, end] =
+            fresh ? std::pair{0, texture.Height()} : texture.RowsChangedSince(t.version);
         if (fresh) {
             Upload(texture);
         } else if (end > first) {

@@ -104,13 +104,26 @@ bool Renderer::Build(std::string& error) {
 bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fragment, std::string& error) {
     ShaderProgram& l = lit.program;
     if (!l.Build(name, shaders::litVertex, fragment, gl::IsEs(), error)) return false;
-    lit.u = {l.Uniform("u_model"),       l.Uniform("u_viewProjection"),   l.Uniform("u_normalMatrix"),
-             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),          l.Uniform("u_uvOffset"),
-             l.Uniform("u_color"),       l.Uniform("u_texture"),          l.Uniform("u_unlit"),
-             l.Uniform("u_toLight"),     l.Uniform("u_lightColor"),       l.Uniform("u_ambient"),
-             l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),      l.Uniform("u_fog"),
-             l.Uniform("u_shadowMatrix"), l.Uniform("u_shadowNormalOffset"), l.Uniform("u_shadowMap"),
-             l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
+    lit.u = {l.Uniform("u_model"),
+             l.Uniform("u_viewProjection"),
+             l.Uniform("u_normalMatrix"),
+             l.Uniform("u_morphWeight"),
+             l.Uniform("u_uvScale"),
+             l.Uniform("u_uvOffset"),
+             l.Uniform("u_color"),
+             l.Uniform("u_texture"),
+             l.Uniform("u_unlit"),
+             l.Uniform("u_toLight"),
+             l.Uniform("u_lightColor"),
+             l.Uniform("u_ambient"),
+             l.Uniform("u_cameraPosition"),
+             l.Uniform("u_fogColor"),
+             l.Uniform("u_fog"),
+             l.Uniform("u_shadowMatrix"),
+             l.Uniform("u_shadowNormalOffset"),
+             l.Uniform("u_shadowMap"),
+             l.Uniform("u_shadowStrength"),
+             l.Uniform("u_rimColor")};
     // The samplers' units never change: the mesh's texture on 0, the shadow map on 1.
     UseProgram(l.Handle());
     gl::Uniform1i(lit.u.texture, 0);
@@ -121,8 +134,8 @@ bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fr
 Renderer::LitProgram& Renderer::UseLit(bool textured) {
     if (textured && !_litTextured.program.Handle() && !_litTextured.failed) {
         std::string error;
-        if (!BuildLit(_litTextured, "lit textured", std::string("#define TEXTURED 1\n") + shaders::litFragment,
-                      error)) {
+        if (!BuildLit(_litTextured, "lit textured",
+                      std::string("#define TEXTURED 1\n") + shaders::litFragment, error)) {
             Log::Error("Textured meshes are drawn without their textures: " + error);
             _litTextured.failed = true;
         }
@@ -239,7 +252,8 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     const float fogEnd = std::max(view.fog.end, view.fog.start + 0.001f);
     const bool fogHidesFarMeshes = view.fog.enabled && view.clear == ClearMode::ColorAndDepth &&
                                    std::isfinite(fogEnd) && view.fog.color.r == view.clearColor.r &&
-                                   view.fog.color.g == view.clearColor.g && view.fog.color.b == view.clearColor.b;
+                                   view.fog.color.g == view.clearColor.g &&
+                                   view.fog.color.b == view.clearColor.b;
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
     _transparent.clear();
@@ -280,7 +294,8 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     LitView& v = _litView;
     v.viewProjection = viewProjection;
     v.toLight = -glm::normalize(view.light.direction);
-    v.lightColor = glm::vec3(view.light.color.r, view.light.color.g, view.light.color.b) * view.light.intensity;
+    v.lightColor =
+        glm::vec3(view.light.color.r, view.light.color.g, view.light.color.b) * view.light.intensity;
     v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
     v.cameraPosition = view.cameraPosition;
     v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
@@ -349,7 +364,8 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
     if (changed(last.color, m.color)) gl::Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
     if (changed(last.unlit, m.unlit ? 1.0f : 0.0f)) gl::Uniform1f(u.unlit, last.unlit);
     if (changed(last.uvScale, m.textureScale)) gl::Uniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
-    if (changed(last.uvOffset, m.textureOffset)) gl::Uniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
+    if (changed(last.uvOffset, m.textureOffset))
+        gl::Uniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
     BindTexture(m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
     BindVertexArray(buffers.vertexArray);
     gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -35,9 +35,9 @@ struct RenderStats {
 
 // Draws frames at the render size: one or more camera views of a draw list, then the 2D layer;
 // the finished frame is shown in the window or read back for a screenshot. Frames go into an
-// offscreen target, or straight into the window when it is the frame's size (RenderTarget). Needs the window's OpenGL context current for its whole life; destroyed while
-// another context is current, it deletes nothing (the names would be that context's). Main
-// thread only.
+// offscreen target, or straight into the window when it is the frame's size (RenderTarget). Needs the
+// window's OpenGL context current for its whole life; destroyed while another context is current, it deletes
+// nothing (the names would be that context's). Main thread only.
 class Renderer {
 public:
     // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA);
@@ -90,9 +90,9 @@ private:
     RenderTarget _target;
     std::unique_ptr<GpuCache> _cache;
     struct LitUniforms {
-        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit, toLight,
-            lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset, shadowMap,
-            shadowStrength, rimColor;
+        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset,
+            shadowMap, shadowStrength, rimColor;
     };
     // Not a number to start with: unequal to anything, so the first mesh sets them all.
     static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
@@ -150,7 +150,7 @@ private:
     void SeeCacheBindings();
     // The binds a frame makes, counted in its stats.
     void UseProgram(unsigned program);
-    void ActiveTexture(unsigned unit);  // 0 or 1
+    void ActiveTexture(unsigned unit);   // 0 or 1
     void BindTexture(unsigned texture);  // a 2D texture on the active unit
     void BindVertexArray(unsigned array);
 };

@@ -240,7 +240,8 @@ TEST_F(RenderDrawTest, MeshesWhollyPastTheFogAreLeftOutOnlyWhereNoPixelChanges) 
     } cases[] = {{20.0f, fog, 0}, {20.0f, sky, 1}, {9.5f, fog, 1}};
     for (const auto& c : cases) {
         list.meshes.clear();
-        Add(engine::PrimitiveShape::Box, material, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.z}), glm::vec3(4)));
+        Add(engine::PrimitiveShape::Box, material,
+            glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.z}), glm::vec3(4)));
         engine::SceneView view = View();
         view.fog = {true, fog, 2.0f, 12.0f};
         view.clearColor = c.clear;
@@ -313,8 +314,10 @@ TEST_F(RenderDrawTest, AFrameOfTheWindowsSizeGoesStraightIntoItWithTheSamePictur
     auto& r = *gfx.renderer;
     engine::Material lit;
     lit.color = red;
-    Add(engine::PrimitiveShape::Box, lit, glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0.6f, {1, 1, 0}));
-    Add(engine::PrimitiveShape::Plane, lit, glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.5f, 0}), {9, 1, 9}));
+    Add(engine::PrimitiveShape::Box, lit,
+        glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0.6f, {1, 1, 0}));
+    Add(engine::PrimitiveShape::Plane, lit,
+        glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.5f, 0}), {9, 1, 9}));
     engine::SceneView view = View();
     view.fog = {true, Color{0.7f, 0.8f, 0.9f, 1}, 3.0f, 9.0f};
     const glm::ivec2 window = gfx.window->DrawableSize();
