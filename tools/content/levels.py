@@ -16,12 +16,15 @@ from towns import TOWNS, kerb_on_through_street
 
 def kerb_points(town, garage_block, rng, per_block):
     """Customer points on the pavements, at the kerb halfway along a block's side; none by the
-    river, where no street leads."""
+    river, where no street leads, nor on blocks beyond the town's reach from the depot."""
+    reach = town.get("reach", max(town["cols"], town["rows"]))
     sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
     points = []
     for ix in range(town["cols"]):
         for iz in range(town["rows"]):
             if (ix, iz) == garage_block:
+                continue
+            if max(abs(ix - garage_block[0]), abs(iz - garage_block[1])) > reach:
                 continue
             cx, cz = block_centre(ix, iz)
             for sx, sz in rng.sample(sides, per_block):
@@ -94,7 +97,7 @@ def city(level, town, tutorial):
         dx, dz = block_centre(1, 1)
         points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
     else:
-        points = kerb_points(town, garage_block, rng, 2)
+        points = kerb_points(town, garage_block, rng, town.get("perBlock", 2))
     pick = {"name": "Pick System",
             "components": [dict({"type": "PickSystem", "isTutorial": tutorial, "maxDamage": CAREFUL_RIDE_DAMAGE},
                                 **(town["rides"] or {}))],
