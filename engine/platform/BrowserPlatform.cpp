@@ -60,11 +60,14 @@ bool InBrowser() {
 
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
+    // The block is JavaScript: the formatter would split its operators as if they were C++.
+    // clang-format off
     char* name = reinterpret_cast<char*>(EM_ASM_INT({
-        var gl = typeof GLctx != = 'undefined' ? GLctx : null;
+        var gl = typeof GLctx !== 'undefined' ? GLctx : null;
         var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
         return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
     }));
+    // clang-format on
     if (!name) return {};
     std::string text(name);
     std::free(name);
