@@ -58,6 +58,10 @@ bool InBrowser() {
     return true;
 }
 
+bool HasWorkerThreads() {
+    return false;
+}
+
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
     // The block is JavaScript: the formatter would split its operators as if they were C++.
