@@ -11,7 +11,7 @@
 namespace engine::platform {
 namespace {
 
-// Mounted by the page (web/shell.js) before main() runs, and filled from the browser's storage.
+// Mounted by the page (web/page.js) before main() runs, and filled from the browser's storage.
 constexpr const char* kSaveFolder = "/save";
 
 std::function<bool()>& Frame() {
@@ -44,9 +44,9 @@ void OneFrame() {
     if (!shown) {
         shown = true;
         // The page takes its loading screen away and notes the time.
-        EM_ASM({
-            if (Module.onFirstFrame) Module.onFirstFrame();
-        });
+        // clang-format off
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        // clang-format on
     }
     FlushSaveIfChanged();
     if (!more) emscripten_cancel_main_loop();
@@ -60,7 +60,7 @@ bool InBrowser() {
 
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
-    // The block is JavaScript: the formatter would split its operators as if they were C++.
+    // JavaScript, which the C++ formatter would break ("!==" split in two).
     // clang-format off
     char* name = reinterpret_cast<char*>(EM_ASM_INT({
         var gl = typeof GLctx !== 'undefined' ? GLctx : null;
@@ -89,9 +89,9 @@ void FlushSaveIfChanged() {
     const uint64_t now = FolderFingerprint();
     if (now == written) return;
     written = now;
-    EM_ASM({
-        if (Module.cabyardFlushSave) Module.cabyardFlushSave();
-    });
+    // clang-format off
+    EM_ASM({ if (Module.cabyardFlushSave) Module.cabyardFlushSave(); });
+    // clang-format on
 }
 
 void ServeDriverCommands(std::function<std::string(const std::string&)> handler) {

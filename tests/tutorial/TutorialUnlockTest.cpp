@@ -57,4 +57,17 @@ TEST_F(TutorialUnlock, AHintGoesAtTheFirstPress) {
     EXPECT_NE(w.world.Find("Hints"), nullptr);
 }
 
+TEST_F(TutorialUnlock, AHintGoesWhenAFingerAlreadyDownDrags) {
+    // The finger went down before the scene (and its hint) came up, and only drags from then on.
+    w.Pointer(engine::PointerPhase::Down, {100, 100}, 7);
+    w.Frames(2);
+    w.Spawn(R"({"name": "Hints", "children": [{"name": "Hint", "components": [{"type": "ZTutorialHint"}]}]})",
+            "hints");
+    w.Frames(3);
+    ASSERT_NE(w.world.Find("Hints/Hint"), nullptr) << "a finger resting still leaves it";
+    w.Pointer(engine::PointerPhase::Move, {100, 160}, 7);
+    w.Frames(2);
+    EXPECT_EQ(w.world.Find("Hints/Hint"), nullptr);
+}
+
 }  // namespace

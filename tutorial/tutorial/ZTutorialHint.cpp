@@ -7,7 +7,9 @@ namespace Tutorial {
 
 void ZTutorialHint::OnFrame() {
     const engine::Input* input = engine::Input::Of(GetWorld());
-    if (input && input->PrimaryDown()) GetObject().Destroy();
+    // Any step of a pressed pointer counts, not only the press: a finger already on the glass
+    // when the scene came up drags the stick without a new press, and the hint has been heeded.
+    if (input && (input->PrimaryDown() || !input->PointerEvents().empty())) GetObject().Destroy();
 }
 
 }  // namespace Tutorial

@@ -4,7 +4,7 @@
 
 namespace Tutorial {
 
-// A one-shot hint: gone at the first tap or click anywhere.
+// A one-shot hint: gone once the player touches or drags anywhere (a click, a tap, a finger moving).
 class ZTutorialHint final : public engine::Component {
 protected:
     void OnFrame() override;
