@@ -199,7 +199,8 @@ int32_t RatingOfVisits(const LevelEntry& level, int visits) {
 // Coins carried over from a long level could otherwise buy the next one out at its first visit.
 TEST_F(ShippedLevelsTest, NoLevelFromTheFourthOnCanBeBoughtOutInTwoGarageVisits) {
     for (std::size_t i = 4; i < Levels().size(); ++i)
-        EXPECT_GT(Levels()[i].ratingTarget, static_cast<float>(RatingOfVisits(Levels()[i], 2))) << "level " << i;
+        EXPECT_GT(Levels()[i].ratingTarget, static_cast<float>(RatingOfVisits(Levels()[i], 2)))
+            << "level " << i;
 }
 
 TEST_F(ShippedLevelsTest, EveryLevelsRatingTargetCanBeReachedWithoutARide) {
