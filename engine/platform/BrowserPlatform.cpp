@@ -58,6 +58,10 @@ bool InBrowser() {
     return true;
 }
 
+bool HasWorkerThreads() {
+    return false;
+}
+
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
     // JavaScript, which the C++ formatter would break ("!==" split in two).
