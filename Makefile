@@ -36,7 +36,7 @@ test: setup
 # libraries compiled to WebAssembly. The compiler's JavaScript tools need Debian's node modules in
 # sight, whichever node runs them.
 web:
-	@prefix=$$(tools/setup-web | tail -n 1) && \
+	@out=$$(tools/setup-web) && prefix=$$(printf '%s\n' "$$out" | tail -n 1) && \
 	  cmake --preset wasm -DCABYARD_WEB_PREFIX="$$prefix" >/dev/null
 	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build build/wasm -j $(JOBS) --target cabyard
 

@@ -117,6 +117,8 @@ struct Program::Parts {
             engine::PrefBatch batch(store.get());
             if (world) world->DestroyAllObjects();
             StopGame();
+            if (auto* audio = world ? engine::AudioSystem::Of(*world) : nullptr)
+                audio->LetDeviceGoWithTheProcess();
             world.reset();
         }
         engine::Screen::SetCurrent(previousScreen);
@@ -323,7 +325,8 @@ bool Program::OpenDisplay() {
     // by the driver or the autopilot.
     p.input = &p.world->AddSystem(std::make_unique<engine::Input>(p.window != nullptr));
     // Sound only with a window: a headless run has nobody to hear it.
-    p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
+    auto& audio = p.world->AddSystem(std::make_unique<engine::AudioSystem>(*p.world, p.window != nullptr));
+    audio.MakeClipsAhead();
     engine::AdSetting ads = _options.noAds                  ? engine::AdSetting::None
                             : _options.ads == AdsMode::None ? engine::AdSetting::None
                             : _options.ads == AdsMode::Fail ? engine::AdSetting::Fail

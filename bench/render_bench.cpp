@@ -189,7 +189,13 @@ std::unique_ptr<engine::Window> OpenWindow(benchmark::State& state) {
     options.vsync = false;
     std::string error;
     auto window = engine::Window::Open(options, error);
-    if (!window) state.SkipWithError(error.c_str());
+    if (!window) {
+        state.SkipWithError(error.c_str());
+    } else if (window->DrawableSize() != kFrameSize) {
+        // A desktop too small for it: the frames would not be of the size measured.
+        state.SkipWithError("the window could not be opened at 720x1560");
+        return nullptr;
+    }
     return window;
 }
 
@@ -199,8 +205,10 @@ void FinishFrame(engine::Renderer& renderer, engine::Window& window) {
     renderer.WaitForGpu();
 }
 
+// As the program's frame with no camera: for the window, so drawn straight into it when it is
+// the frame's size.
 void ClearAndPresent(engine::Renderer& renderer, engine::Window& window) {
-    renderer.BeginFrame(kFrameSize);
+    renderer.BeginFrame(kFrameSize, window.DrawableSize());
     renderer.ClearFrame(Color{0.62f, 0.78f, 0.93f, 1});
     renderer.EndFrame();
     FinishFrame(renderer, window);
@@ -243,7 +251,7 @@ private:
     bench::FrameCost _floorCost;
 };
 
-// Our empty frame: a clear of the offscreen target, its blit to the window, present, finish.
+// Our empty frame: a clear, the frame shown in the window, present, finish.
 void BM_ClearAndPresent(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
@@ -257,12 +265,13 @@ void BM_ClearAndPresent(benchmark::State& state) {
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Times drawing `world` against the floor, running `step` (the simulation, not the renderer's
-// cost) untimed between frames.
+// cost) untimed between frames. Frames are drawn for the window as the program draws them:
+// drawn, shown in the window, presented, then waited for.
 void MeasureFrames(benchmark::State& state, engine::World& world, const std::function<void()>& step,
                    engine::Window& window, const char* shotSuffix, const char* ratioName, double goal) {
     std::string error;
     const char* samplesText = std::getenv("CABYARD_RENDER_BENCH_SAMPLES");
-    auto scene = engine::SceneRenderer::Create(world, nullptr, nullptr, error,
+    auto scene = engine::SceneRenderer::Create(world, &window, nullptr, error,
                                                samplesText ? std::atoi(samplesText) : 1);
     FloorComparison comparison(state);
     if (!scene) {
@@ -278,12 +287,13 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
         step();
         state.ResumeTiming();
         comparison.Ours(bench::Measure([&] {
-            scene->DrawWorld(kFrameSize, 1.0f);
-            FinishFrame(scene->GetRenderer(), window);
+            scene->RenderFrame(1.0f);
+            scene->GetRenderer().WaitForGpu();
         }));
         const engine::RenderStats& stats = scene->GetRenderer().Stats();
         totals.drawCalls += stats.drawCalls;
         totals.stateChanges += stats.stateChanges;
+        totals.meshUniforms += stats.meshUniforms;
         totals.uploads += stats.uploads;
         totals.uploadBytes += stats.uploadBytes;
     }
@@ -291,6 +301,7 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
     const double frames = static_cast<double>(state.iterations());
     state.counters["draws"] = totals.drawCalls / frames;
     state.counters["state_changes"] = totals.stateChanges / frames;
+    state.counters["mesh_uniforms"] = totals.meshUniforms / frames;
     state.counters["uploads"] = totals.uploads / frames;
     state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
 

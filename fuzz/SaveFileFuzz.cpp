@@ -1,10 +1,9 @@
 // A whole save file as the game finds it at start: any bytes in place of prefs.sqlite3. The store
-// must open it or set it aside and serve reads and a write without a fault. With
-// CABYARD_FUZZ_SAVE_MUST_PERSIST set it is also held to what a player needs of it: whatever the
-// file held, the game goes on saving, and the write is there after a reopen.
+// must open it or set it aside and serve reads and a write without a fault, and it is held to what a
+// player needs of it: whatever the file held, the game goes on saving, and the write is there after
+// a reopen.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +27,6 @@ void ReadAsTheGameDoes(const engine::SqlitePrefStore& store) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzzing::QuietLog quiet;
     static const std::filesystem::path folder = fuzzing::ScratchFolder("save");
-    static const bool mustPersist = std::getenv("CABYARD_FUZZ_SAVE_MUST_PERSIST") != nullptr;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove(entry, ignored);
@@ -47,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     engine::SqlitePrefStore reopened(path);
     ReadAsTheGameDoes(reopened);
-    if (!mustPersist) return 0;
     // The folder is writable: a damaged file is set aside and a fresh one started, so the game
     // always goes on saving.
     if (!persistent) fuzzing::Fail("a save file left the store unable to save: " + quiet.LastProblem());

@@ -211,6 +211,11 @@ void GameAutopilot::Walk(engine::World& world, engine::Input& input, double now)
     const auto* component = dynamic_cast<const engine::Component*>(player);
     const engine::SceneObject* object = ObjectOf(player, component);
     if (!object) return HoldStick(input, {0, 0});
+    // A level completed on the road shows the next-level button in the garage: take it, as a
+    // player would, rather than grind on until the goal car is paid for.
+    if (const engine::SceneObject* next = world.FindByName("NextLevel");
+        next && next->IsActiveInHierarchy() && _tapper.Tap(*next, input))
+        return HoldStick(input, {0, 0});
     const glm::vec3 position = object->GetTransform().Position();
     const std::optional<GarageErrands::Goal> goal = _errands.Next(world, position);
     if (!goal) return HoldStick(input, {0, 0});

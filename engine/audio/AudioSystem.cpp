@@ -49,8 +49,19 @@ bool AudioSystem::OpenDevice() {
 }
 
 AudioSystem::~AudioSystem() {
+    if (_leaveDeviceOpen) return;
     if (_device) SDL_CloseAudioDevice(_device);
     if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::LetDeviceGoWithTheProcess() {
+    if (!_device) return;
+    // Once paused under the device's lock, SDL's thread fills silence and never calls the mixer
+    // again, so it cannot reach the mixer after this system is gone.
+    SDL_LockAudioDevice(_device);
+    SDL_PauseAudioDevice(_device, 1);
+    SDL_UnlockAudioDevice(_device);
+    _leaveDeviceOpen = true;
 }
 
 AudioSystem* AudioSystem::Of(const World& world) {
@@ -60,7 +71,8 @@ AudioSystem* AudioSystem::Of(const World& world) {
 std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     auto found = _clips.find(name);
     if (found != _clips.end()) return found->second;
-    auto clip = SynthesizeClip(name, _mixer.SampleRate());
+    auto warmed = _warmer.Take(name);
+    auto clip = warmed ? *warmed : SynthesizeClip(name, _mixer.SampleRate());
     if (!clip) Log::Warning("Unknown sound '" + std::string(name) + "'");
     _clips.emplace(std::string(name), clip);
     return clip;

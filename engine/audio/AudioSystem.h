@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/ClipWarmer.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Systems.h"
 
@@ -41,8 +42,16 @@ public:
     void SetMuted(bool muted, bool fade = true) { _mixer.SetAllMuted(muted, fade); }
     bool Muted() const { return _mixer.AllMuted(); }
 
+    // Starts making the long clips (the music, the engine) on a thread of their own, ahead of the
+    // scenes that play them.
+    void MakeClipsAhead() { _warmer.Start(_mixer.SampleRate()); }
     // A clip by name, made on first use; null (and one warning per name) for an unknown one.
     std::shared_ptr<const AudioClip> Clip(std::string_view name);
+
+    // For a program on its way out: silences the device and stops calling the mixer, and leaves
+    // the device to close with the process. Closing it waits for SDL's sound thread to wake, two or
+    // three buffers' time that would add itself to every exit.
+    void LetDeviceGoWithTheProcess();
 
     // Without a device, moves sounds on by the real time since the last frame. A device that
     // went away (unplugged headphones, a sound server stopped) is let go as below.
@@ -56,8 +65,10 @@ private:
     Mixer _mixer;
     unsigned _device = 0;
     bool _subsystem = false;
+    bool _leaveDeviceOpen = false;
     double _lastSeconds = -1;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+    ClipWarmer _warmer;
     std::map<std::string, double, std::less<>> _lastEffect;
 };
 

@@ -7,6 +7,10 @@ bool InBrowser() {
     return false;
 }
 
+bool HasWorkerThreads() {
+    return true;
+}
+
 std::string HiddenRendererName() {
     return {};
 }

@@ -13,6 +13,10 @@ namespace engine::platform {
 // True in a browser, where the page's canvas is always there to draw on.
 bool InBrowser();
 
+// True where work may run on threads of its own (the desktop); a browser page built without
+// them does everything on the one thread that runs the frames.
+bool HasWorkerThreads();
+
 // The graphics driver's own name where the platform hides it behind a generic one (a browser
 // names every driver "WebKit WebGL"); empty where GL_RENDERER tells.
 std::string HiddenRendererName();

@@ -1,5 +1,6 @@
 #include "engine/render/GpuCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -35,6 +36,14 @@ void Upload(const Texture& texture) {
     const bool rgba = texture.Format() == TextureFormat::Rgba8;
     gl::TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height(), 0,
                    rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
+}
+
+void UploadRows(const Texture& texture, int first, int end) {
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = texture.Format() == TextureFormat::Rgba8;
+    const size_t offset = size_t(first) * size_t(texture.Width()) * size_t(texture.BytesPerPixel());
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, rgba ? GL_RGBA : GL_RED,
+                      GL_UNSIGNED_BYTE, texture.Pixels().data() + offset);
 }
 
 }  // namespace
@@ -102,6 +111,7 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
                                           mn.z};
         vertices.insert(vertices.end(), v, v + floatsPerVertex);
     }
+    ++_bindingsTouched;
     gl::GenVertexArrays(1, &b.vertexArray);
     gl::BindVertexArray(b.vertexArray);
     gl::GenBuffers(1, &b.vertexBuffer);
@@ -132,16 +142,24 @@ uint32_t GpuCache::TextureName(const Texture& texture) {
     auto [it, fresh] = _textures.try_emplace(texture.Id());
     TextureEntry& t = it->second;
     t.lastFrame = _frame;
+    if (fresh || t.version != texture.Version()) ++_bindingsTouched;
     if (fresh) {
         gl::GenTextures(1, &t.name);
         SetTextureParameters(t.name, texture.Format(), texture.Filter());
     }
     if (t.version != texture.Version()) {
         gl::BindTexture(GL_TEXTURE_2D, t.name);
-        Upload(texture);
+        // A glyph added to an atlas changes a few rows: only those go again.
+        const auto [first, end] =
+            fresh ? std::pair{0, texture.Height()} : texture.RowsChangedSince(t.version);
+        if (fresh) {
+            Upload(texture);
+        } else if (end > first) {
+            UploadRows(texture, first, end);
+        }
         t.version = texture.Version();
         ++_uploads;
-        _uploadBytes += static_cast<long>(texture.Width()) * texture.Height() * 4;
+        _uploadBytes += static_cast<long>(texture.Width()) * (end - first) * texture.BytesPerPixel();
     }
     return t.name;
 }

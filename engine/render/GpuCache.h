@@ -41,6 +41,9 @@ public:
     // Buffer and texture stores filled since the last EndFrame, and their bytes.
     int Uploads() const { return _uploads; }
     long UploadBytes() const { return _uploadBytes; }
+    // Grows whenever making or filling a copy bound a vertex array or a texture, so a caller
+    // that remembers what is bound knows to forget it.
+    uint64_t BindingsTouched() const { return _bindingsTouched; }
 
 private:
     struct TextureEntry {
@@ -50,6 +53,7 @@ private:
     };
 
     uint64_t _frame = 1;
+    uint64_t _bindingsTouched = 0;
     int _uploads = 0;
     long _uploadBytes = 0;
     uint32_t _white = 0;

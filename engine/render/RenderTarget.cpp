@@ -22,6 +22,7 @@ void RenderTarget::Release() {
     }
     _drawFramebuffer = _resolveFramebuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
     _size = {0, 0};
+    _inWindow = false;
 }
 
 void RenderTarget::SetSamples(int samples) {
@@ -34,6 +35,7 @@ void RenderTarget::SetSamples(int samples) {
 void RenderTarget::Abandon() {
     _drawFramebuffer = _resolveFramebuffer = _colorBuffer = _depthBuffer = _resolveColor = 0;
     _size = {0, 0};
+    _inWindow = false;
 }
 
 namespace {
@@ -52,7 +54,23 @@ GLuint MakeRenderbuffer(GLenum format, int samples, glm::ivec2 size) {
 
 }  // namespace
 
+bool RenderTarget::BindForWindow(glm::ivec2 size, glm::ivec2 windowSize) {
+    if (_samples > 1 || size != windowSize || size.x < 1 || size.y < 1) return Bind(size);
+    // The offscreen buffers would only sit unused.
+    if (!_inWindow) Release();
+    _inWindow = true;
+    _size = size;
+    Rebind();
+    return true;
+}
+
+void RenderTarget::Rebind() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _inWindow ? 0 : _drawFramebuffer);
+    gl::Viewport(0, 0, _size.x, _size.y);
+}
+
 bool RenderTarget::Bind(glm::ivec2 size) {
+    if (_inWindow) Release();
     if (size != _size) {
         Release();
         const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
@@ -92,8 +110,7 @@ bool RenderTarget::Bind(glm::ivec2 size) {
             gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
         }
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
-    gl::Viewport(0, 0, size.x, size.y);
+    Rebind();
     return true;
 }
 
@@ -110,7 +127,9 @@ Image RenderTarget::Read() const {
     image.width = _size.x;
     image.height = _size.y;
     image.rgba.resize(size_t(_size.x) * _size.y * 4);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer ? _resolveFramebuffer : _drawFramebuffer);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER,
+                        _inWindow ? 0 : (_resolveFramebuffer ? _resolveFramebuffer : _drawFramebuffer));
+    if (_inWindow) gl::ReadBuffer(GL_BACK);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL's rows run from the bottom; images from the top.
@@ -127,7 +146,7 @@ Image RenderTarget::Read() const {
 }
 
 void RenderTarget::ShowIn(glm::ivec2 windowSize) const {
-    if (_size.x <= 0 || windowSize.x <= 0 || windowSize.y <= 0) return;
+    if (_inWindow || _size.x <= 0 || windowSize.x <= 0 || windowSize.y <= 0) return;
     const float scale = std::min(float(windowSize.x) / float(_size.x), float(windowSize.y) / float(_size.y));
     const int w = int(float(_size.x) * scale), h = int(float(_size.y) * scale);
     const int x = (windowSize.x - w) / 2, y = (windowSize.y - h) / 2;

@@ -39,8 +39,12 @@ float MaxScale(const glm::mat4& m) {
                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-void SetColor3(int location, Color c, float scale = 1.0f) {
-    gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+void SetColor3(int location, Color c) {
+    gl::Uniform3f(location, c.r, c.g, c.b);
+}
+
+void SetVec3(int location, glm::vec3 v) {
+    gl::Uniform3f(location, v.x, v.y, v.z);
 }
 
 }  // namespace
@@ -67,16 +71,8 @@ bool Renderer::Build(std::string& error) {
         return false;
     }
     const bool es = gl::IsEs();
-    if (!_lit.Build("lit", shaders::litVertex, shaders::litFragment, es, error)) return false;
+    if (!BuildLit(_lit, "lit", shaders::litFragment, error)) return false;
     if (!_sprite.Build("sprite", shaders::spriteVertex, shaders::spriteFragment, es, error)) return false;
-    const auto& l = _lit;
-    _litU = {l.Uniform("u_model"),       l.Uniform("u_viewProjection"), l.Uniform("u_normalMatrix"),
-             l.Uniform("u_morphWeight"), l.Uniform("u_uvScale"),        l.Uniform("u_uvOffset"),
-             l.Uniform("u_color"),       l.Uniform("u_texture"),        l.Uniform("u_useTexture"),
-             l.Uniform("u_unlit"),       l.Uniform("u_toLight"),        l.Uniform("u_lightColor"),
-             l.Uniform("u_ambient"),     l.Uniform("u_cameraPosition"), l.Uniform("u_fogColor"),
-             l.Uniform("u_fog"),         l.Uniform("u_shadowMatrix"),   l.Uniform("u_shadowNormalOffset"),
-             l.Uniform("u_shadowMap"),   l.Uniform("u_shadowStrength"), l.Uniform("u_rimColor")};
     if (!_shadowMap.Build(es, error)) return false;
     if (_target.Samples() == kAutomaticSamples) _target.SetSamples(gl::IsSoftware() ? 1 : 4);
     const auto& s = _sprite;
@@ -105,6 +101,66 @@ bool Renderer::Build(std::string& error) {
     return true;
 }
 
+bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fragment, std::string& error) {
+    ShaderProgram& l = lit.program;
+    if (!l.Build(name, shaders::litVertex, fragment, gl::IsEs(), error)) return false;
+    lit.u = {l.Uniform("u_model"),
+             l.Uniform("u_viewProjection"),
+             l.Uniform("u_normalMatrix"),
+             l.Uniform("u_morphWeight"),
+             l.Uniform("u_uvScale"),
+             l.Uniform("u_uvOffset"),
+             l.Uniform("u_color"),
+             l.Uniform("u_texture"),
+             l.Uniform("u_unlit"),
+             l.Uniform("u_toLight"),
+             l.Uniform("u_lightColor"),
+             l.Uniform("u_ambient"),
+             l.Uniform("u_cameraPosition"),
+             l.Uniform("u_fogColor"),
+             l.Uniform("u_fog"),
+             l.Uniform("u_shadowMatrix"),
+             l.Uniform("u_shadowNormalOffset"),
+             l.Uniform("u_shadowMap"),
+             l.Uniform("u_shadowStrength"),
+             l.Uniform("u_rimColor")};
+    // The samplers' units never change: the mesh's texture on 0, the shadow map on 1.
+    UseProgram(l.Handle());
+    gl::Uniform1i(lit.u.texture, 0);
+    gl::Uniform1i(lit.u.shadowMap, 1);
+    return true;
+}
+
+Renderer::LitProgram& Renderer::UseLit(bool textured) {
+    if (textured && !_litTextured.program.Handle() && !_litTextured.failed) {
+        std::string error;
+        if (!BuildLit(_litTextured, "lit textured",
+                      std::string("#define TEXTURED 1\n") + shaders::litFragment, error)) {
+            Log::Error("Textured meshes are drawn without their textures: " + error);
+            _litTextured.failed = true;
+        }
+    }
+    LitProgram& lit = textured && _litTextured.program.Handle() ? _litTextured : _lit;
+    UseProgram(lit.program.Handle());
+    if (lit.viewSet != _viewSerial) {
+        lit.viewSet = _viewSerial;
+        const LitView& v = _litView;
+        const LitUniforms& u = lit.u;
+        gl::UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+        gl::UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(v.shadowMatrix));
+        gl::Uniform1f(u.shadowNormalOffset, v.shadowNormalOffset);
+        gl::Uniform1f(u.shadowStrength, v.shadowStrength);
+        SetVec3(u.toLight, v.toLight);
+        SetVec3(u.lightColor, v.lightColor);
+        SetVec3(u.ambient, v.ambient);
+        SetVec3(u.cameraPosition, v.cameraPosition);
+        SetVec3(u.fogColor, v.fogColor);
+        SetVec3(u.fog, v.fog);
+        SetVec3(u.rimColor, v.rimColor);
+    }
+    return lit;
+}
+
 Renderer::~Renderer() {
     if (gl::CurrentContext() != _context) {
         // Deleting now would delete another context's objects of the same names; the objects
@@ -114,7 +170,8 @@ Renderer::~Renderer() {
             "to that context");
         _target.Abandon();
         if (_cache) _cache->Abandon();
-        _lit.Abandon();
+        _lit.program.Abandon();
+        _litTextured.program.Abandon();
         _sprite.Abandon();
         _shadowMap.Abandon();
         return;
@@ -136,13 +193,14 @@ void Renderer::EnsureQuadIndices(int quads) {
     BindVertexArray(_spriteArray);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
-    BindVertexArray(0);
     _quadIndexCapacity = capacity;
 }
 
-bool Renderer::BeginFrame(glm::ivec2 size) {
+bool Renderer::BeginFrame(glm::ivec2 size, glm::ivec2 windowSize) {
     _stats = {};
-    return _target.Bind(glm::max(size, glm::ivec2(1)));
+    // Other code may have drawn with the context between frames.
+    ForgetBindings();
+    return _target.BindForWindow(glm::max(size, glm::ivec2(1)), windowSize);
 }
 
 void Renderer::ClearFrame(Color color) {
@@ -161,15 +219,14 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     }
     const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
     _shadowMap.Draw(frame, list, *_cache);
-    _target.Bind(_target.Size());
+    ForgetBindings();
+    _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    const glm::mat4 shadowMatrix = toTexture * frame.lightViewProjection;
-    UseProgram(_lit.Handle());
-    gl::UniformMatrix4fv(_litU.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    _litView.shadowMatrix = toTexture * frame.lightViewProjection;
     // About two texels: enough that a lit surface clears its own depth at grazing light.
-    gl::Uniform1f(_litU.shadowNormalOffset, 2.0f * frame.texelSize);
+    _litView.shadowNormalOffset = 2.0f * frame.texelSize;
     ++_stats.shadowPasses;
 }
 
@@ -190,6 +247,13 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         return;
     }
 
+    // A mesh wholly past the fog's end shows as nothing but the fog's colour; where the view
+    // clears to that very colour, leaving it out changes no pixel.
+    const float fogEnd = std::max(view.fog.end, view.fog.start + 0.001f);
+    const bool fogHidesFarMeshes = view.fog.enabled && view.clear == ClearMode::ColorAndDepth &&
+                                   std::isfinite(fogEnd) && view.fog.color.r == view.clearColor.r &&
+                                   view.fog.color.g == view.clearColor.g &&
+                                   view.fog.color.b == view.clearColor.b;
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
     _transparent.clear();
@@ -202,11 +266,12 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         }
         const MeshBounds& b = draw.mesh->Bounds();
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(b.centre, 1));
-        if (!Visible(viewProjection, centre, b.radius * MaxScale(draw.model))) {
+        const float radius = b.radius * MaxScale(draw.model);
+        const float distance = glm::length(centre - view.cameraPosition);
+        if ((fogHidesFarMeshes && distance - radius > fogEnd) || !Visible(viewProjection, centre, radius)) {
             ++_stats.meshesCulled;
             continue;
         }
-        const float distance = glm::length(centre - view.cameraPosition);
         if (draw.material->transparent) {
             _transparent.push_back({distance, &draw});
         } else {
@@ -225,30 +290,28 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     gl::FrontFace(GL_CW);
     gl::Disable(GL_BLEND);
 
-    UseProgram(_lit.Handle());
-    gl::UniformMatrix4fv(_litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const glm::vec3 toLight = -glm::normalize(view.light.direction);
-    gl::Uniform3f(_litU.toLight, toLight.x, toLight.y, toLight.z);
-    SetColor3(_litU.lightColor, view.light.color, view.light.intensity);
-    SetColor3(_litU.ambient, view.light.ambient);
-    gl::Uniform3f(_litU.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    SetColor3(_litU.fogColor, view.fog.color);
-    gl::Uniform3f(_litU.fog, view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f),
-                  view.fog.enabled ? 1.0f : 0.0f);
+    ++_viewSerial;
+    LitView& v = _litView;
+    v.viewProjection = viewProjection;
+    v.toLight = -glm::normalize(view.light.direction);
+    v.lightColor =
+        glm::vec3(view.light.color.r, view.light.color.g, view.light.color.b) * view.light.intensity;
+    v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
+    v.cameraPosition = view.cameraPosition;
+    v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
+    v.fog = {view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f), view.fog.enabled ? 1.0f : 0.0f};
     const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
-    SetColor3(_litU.rimColor, rim);
-    gl::Uniform1f(_litU.shadowStrength, shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f);
-    gl::Uniform1i(_litU.shadowMap, 1);
-    gl::ActiveTexture(GL_TEXTURE1);
-    BindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
-    gl::Uniform1i(_litU.texture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    for (const auto& [distance, draw] : _opaque) DrawMesh(view, *draw);
+    v.rimColor = {rim.r, rim.g, rim.b};
+    v.shadowStrength = shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f;
+    ActiveTexture(1);
+    BindTexture(_shadowMap.Texture());
+    ActiveTexture(0);
+    for (const auto& [distance, draw] : _opaque) DrawMesh(*draw);
 
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (const auto& [distance, draw] : _transparent) DrawMesh(view, *draw);
+    for (const auto& [distance, draw] : _transparent) DrawMesh(*draw);
 
     gl::Disable(GL_CULL_FACE);
     for (const WorldCanvasDraw& canvas : list.canvases) {
@@ -264,7 +327,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         SetSpriteFog(&view);
         gl::Uniform1f(_spriteU.disc, 1.0f);
         gl::Uniform1i(_spriteU.texture, 0);
-        BindTexture(GL_TEXTURE_2D, _cache->WhiteTexture());
+        BindTexture(_cache->WhiteTexture());
         EnsureQuadIndices(quads);
         BindVertexArray(_spriteArray);
         UploadSpriteVertices(list.particles.data(), list.particles.size() * sizeof(ParticleVertex));
@@ -273,24 +336,37 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         _stats.particleQuads += quads;
     }
     gl::DepthMask(GL_TRUE);
-    BindVertexArray(0);
 }
 
-void Renderer::DrawMesh(const SceneView& view, const MeshDraw& draw) {
-    (void)view;
+void Renderer::DrawMesh(const MeshDraw& draw) {
     const Material& m = *draw.material;
     const GpuCache::MeshBuffers& buffers = _cache->Buffers(*draw.mesh);
     if (buffers.indexCount == 0) return;
-    gl::UniformMatrix4fv(_litU.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
-    gl::UniformMatrix3fv(_litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    gl::Uniform1f(_litU.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f));
-    gl::Uniform4f(_litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    gl::Uniform1f(_litU.unlit, m.unlit ? 1.0f : 0.0f);
-    gl::Uniform2f(_litU.uvScale, m.textureScale.x, m.textureScale.y);
-    gl::Uniform2f(_litU.uvOffset, m.textureOffset.x, m.textureOffset.y);
-    gl::Uniform1f(_litU.useTexture, m.texture ? 1.0f : 0.0f);
-    BindTexture(GL_TEXTURE_2D, m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
+    LitProgram& lit = UseLit(m.texture != nullptr);
+    const LitUniforms& u = lit.u;
+    MeshUniforms& last = lit.last;
+    // Only what differs from the mesh drawn before: neighbours often share a material, a
+    // rotation and a scale.
+    const auto changed = [this](auto& was, const auto& now) {
+        if (was == now) return false;
+        was = now;
+        ++_stats.meshUniforms;
+        return true;
+    };
+    gl::UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    ++_stats.meshUniforms;
+    if (changed(last.normalMatrix, glm::inverseTranspose(glm::mat3(draw.model)))) {
+        gl::UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(last.normalMatrix));
+    }
+    if (changed(last.morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f))) {
+        gl::Uniform1f(u.morphWeight, last.morphWeight);
+    }
+    if (changed(last.color, m.color)) gl::Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (changed(last.unlit, m.unlit ? 1.0f : 0.0f)) gl::Uniform1f(u.unlit, last.unlit);
+    if (changed(last.uvScale, m.textureScale)) gl::Uniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
+    if (changed(last.uvOffset, m.textureOffset))
+        gl::Uniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
+    BindTexture(m.texture ? _cache->TextureName(*m.texture) : _cache->WhiteTexture());
     BindVertexArray(buffers.vertexArray);
     gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
@@ -332,7 +408,7 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
     SetSpriteFog(view);
     gl::Uniform1f(_spriteU.disc, 0.0f);
     gl::Uniform1i(_spriteU.texture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
+    ActiveTexture(0);
     EnsureQuadIndices(batch.QuadCount());
     BindVertexArray(_spriteArray);
     UploadSpriteVertices(_scratch.data(), _scratch.size() * sizeof(ParticleVertex));
@@ -347,13 +423,12 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        BindTexture(GL_TEXTURE_2D, run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
+        BindTexture(run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
         gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++_stats.drawCalls;
     }
     gl::Disable(GL_SCISSOR_TEST);
-    BindVertexArray(0);
 }
 
 void Renderer::DrawOverlay(const QuadBatch& batch) {
@@ -375,17 +450,41 @@ void Renderer::WaitForGpu() const {
     gl::Finish();
 }
 
+void Renderer::SeeCacheBindings() {
+    // Making or filling a GPU copy binds its vertex array or texture behind our back.
+    if (_cache && _cache->BindingsTouched() != _cacheBindings) {
+        _cacheBindings = _cache->BindingsTouched();
+        _bound.vertexArray = kUnknown;
+        _bound.textures[0] = _bound.textures[1] = kUnknown;
+    }
+}
+
 void Renderer::UseProgram(GLuint program) {
+    if (_bound.program == program) return;
+    _bound.program = program;
     ++_stats.stateChanges;
     gl::UseProgram(program);
 }
 
-void Renderer::BindTexture(GLenum target, GLuint texture) {
+void Renderer::ActiveTexture(GLuint unit) {
+    if (_bound.activeUnit == unit) return;
+    _bound.activeUnit = unit;
+    gl::ActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void Renderer::BindTexture(GLuint texture) {
+    SeeCacheBindings();
+    uint32_t* bound = _bound.activeUnit < 2 ? &_bound.textures[_bound.activeUnit] : nullptr;
+    if (bound && *bound == texture) return;
+    if (bound) *bound = texture;
     ++_stats.stateChanges;
-    gl::BindTexture(target, texture);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
 }
 
 void Renderer::BindVertexArray(GLuint array) {
+    SeeCacheBindings();
+    if (_bound.vertexArray == array) return;
+    _bound.vertexArray = array;
     ++_stats.stateChanges;
     gl::BindVertexArray(array);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
@@ -25,16 +27,17 @@ struct RenderStats {
     int shadowPasses = 0;
     int particleQuads = 0;
     int overlayQuads = 0;
-    int stateChanges = 0;  // programs, vertex arrays and textures bound
+    int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
+    int meshUniforms = 0;  // per-mesh uniform values set (one that has not changed is not set again)
     int uploads = 0;       // buffer and texture stores filled
     long uploadBytes = 0;
 };
 
-// Draws frames into an offscreen target at the render size: one or more camera views of a draw
-// list, then the 2D layer; the finished frame is shown in the window or read back for a
-// screenshot. Needs the window's OpenGL context current for its whole life; destroyed while
-// another context is current, it deletes nothing (the names would be that context's). Main
-// thread only.
+// Draws frames at the render size: one or more camera views of a draw list, then the 2D layer;
+// the finished frame is shown in the window or read back for a screenshot. Frames go into an
+// offscreen target, or straight into the window when it is the frame's size (RenderTarget). Needs the
+// window's OpenGL context current for its whole life; destroyed while another context is current, it deletes
+// nothing (the names would be that context's). Main thread only.
 class Renderer {
 public:
     // Null with the reason when the shaders do not build. `samples` > 1 smooths edges (MSAA);
@@ -46,8 +49,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame of `size` pixels.
-    bool BeginFrame(glm::ivec2 size);
+    // Starts a frame of `size` pixels; `windowSize`, the drawable of the window the frame is for
+    // (zero when none), lets a frame of exactly that size be drawn straight into it.
+    bool BeginFrame(glm::ivec2 size, glm::ivec2 windowSize = {0, 0});
     // One camera's view: clears as the view says, then opaque meshes nearest first, then
     // transparent meshes, world canvases and particles farthest first.
     void DrawScene(const SceneView& view, const DrawList& list);
@@ -58,7 +62,9 @@ public:
     // Resolves the frame and drops GPU copies that went unused.
     void EndFrame();
 
+    // The finished frame; one drawn into the window can be read only before it is presented.
     Image ReadFrame() const { return _target.Read(); }
+    bool FrameInWindow() const { return _target.InWindow(); }
     // Blocks until the GPU (or the software rasteriser) has finished every command so far.
     void WaitForGpu() const;
     void ShowIn(glm::ivec2 windowSize) const { _target.ShowIn(windowSize); }
@@ -73,7 +79,7 @@ private:
     explicit Renderer(int samples) : _target(samples) {}
     void DrawShadows(const SceneView& view, const DrawList& list);
     bool Build(std::string& error);
-    void DrawMesh(const SceneView& view, const MeshDraw& draw);
+    void DrawMesh(const MeshDraw& draw);
     void DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, const glm::mat4& viewProjection,
                       const SceneView* view, bool flipScissor);
     void UploadSpriteVertices(const void* data, size_t bytes);
@@ -83,13 +89,44 @@ private:
     void* _context = nullptr;  // the one its GPU objects live in
     RenderTarget _target;
     std::unique_ptr<GpuCache> _cache;
-    ShaderProgram _lit;
-    ShaderProgram _sprite;
     struct LitUniforms {
-        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, useTexture,
-            unlit, toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix,
-            shadowNormalOffset, shadowMap, shadowStrength, rimColor;
-    } _litU{};
+        int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset,
+            shadowMap, shadowStrength, rimColor;
+    };
+    // Not a number to start with: unequal to anything, so the first mesh sets them all.
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+    // A program's per-mesh values as last set: uniforms belong to the program, so they hold
+    // until set again.
+    struct MeshUniforms {
+        glm::mat3 normalMatrix{kUnset};
+        float morphWeight = kUnset, unlit = kUnset;
+        Color color{kUnset, kUnset, kUnset, kUnset};
+        glm::vec2 uvScale{kUnset}, uvOffset{kUnset};
+    };
+    // The lit shader comes in two: with a texture lookup and without. A software rasteriser
+    // runs both sides of a branch, so one program that skipped the lookup by a uniform would
+    // still pay for it on every pixel of the untextured meshes, which is nearly all of them.
+    struct LitProgram {
+        ShaderProgram program;
+        LitUniforms u{};
+        MeshUniforms last;
+        uint64_t viewSet = 0;  // the _viewSerial whose values it holds
+        bool failed = false;   // could not be built (said once)
+    };
+    LitProgram _lit;
+    LitProgram _litTextured;  // built when the first textured mesh is drawn
+    // The values every lit mesh of a view shares, set into a program when it is first used.
+    struct LitView {
+        glm::mat4 viewProjection{1.0f}, shadowMatrix{1.0f};
+        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fog{0, 1, 0},
+            rimColor{0};
+        float shadowNormalOffset = 0, shadowStrength = 0;
+    } _litView;
+    uint64_t _viewSerial = 0;
+    bool BuildLit(LitProgram& lit, const char* name, const std::string& fragment, std::string& error);
+    LitProgram& UseLit(bool textured);
+    ShaderProgram _sprite;
     ShadowMap _shadowMap;
     struct SpriteUniforms {
         int model, viewProjection, cameraPosition, fog, texture, disc, fogColor;
@@ -102,9 +139,19 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _opaque;
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
+    // What is bound, so that binding it again is skipped; kUnknown after others may have bound.
+    static constexpr uint32_t kUnknown = ~0u;
+    struct Bound {
+        uint32_t program = kUnknown, vertexArray = kUnknown, activeUnit = kUnknown;
+        uint32_t textures[2] = {kUnknown, kUnknown};
+    } _bound;
+    uint64_t _cacheBindings = 0;  // the GpuCache's BindingsTouched() that _bound has seen
+    void ForgetBindings() { _bound = Bound{}; }
+    void SeeCacheBindings();
     // The binds a frame makes, counted in its stats.
     void UseProgram(unsigned program);
-    void BindTexture(unsigned target, unsigned texture);
+    void ActiveTexture(unsigned unit);   // 0 or 1
+    void BindTexture(unsigned texture);  // a 2D texture on the active unit
     void BindVertexArray(unsigned array);
 };
 

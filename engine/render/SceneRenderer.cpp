@@ -40,7 +40,7 @@ void SceneRenderer::RenderFrame(float interpolation) {
             _screen->OnWindowResized();
         }
     }
-    DrawWorld(RenderSize(), interpolation);
+    Draw(RenderSize(), interpolation, _window ? _window->DrawableSize() : glm::ivec2(0, 0));
     if (_window) _renderer->ShowIn(_window->DrawableSize());
     if (_screen) {
         _screen->Present();
@@ -157,7 +157,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::mat4& cameraToWo
     _renderer->DrawScene(view, _list);
 }
 
-void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
+Image SceneRenderer::ReadFrame() {
+    if (_renderer->FrameInWindow()) DrawWorld(_renderer->FrameSize(), _lastInterpolation);
+    return _renderer->ReadFrame();
+}
+
+void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize) {
+    _lastInterpolation = interpolation;
     _items.clear();
     _particles.clear();
     _canvases.clear();
@@ -169,7 +175,7 @@ void SceneRenderer::DrawWorld(glm::ivec2 size, float interpolation) {
     _shadows = ShadowSettings{};
     for (const auto& root : _world.Roots()) Collect(*root, glm::mat4(1.0f), false, interpolation);
 
-    if (!_renderer->BeginFrame(size)) return;
+    if (!_renderer->BeginFrame(size, windowSize)) return;
     std::stable_sort(_cameras.begin(), _cameras.end(), [](const CameraItem& a, const CameraItem& b) {
         return a.camera->depth < b.camera->depth;
     });

@@ -37,8 +37,10 @@ public:
     // Draws, shows the frame in the window and presents it (with the screen's frame pacing).
     void RenderFrame(float interpolation) override;
     // Draws the world's frame at `size` without showing it; ReadFrame() then has it.
-    void DrawWorld(glm::ivec2 size, float interpolation = 1.0f);
-    Image ReadFrame() const { return _renderer->ReadFrame(); }
+    void DrawWorld(glm::ivec2 size, float interpolation = 1.0f) { Draw(size, interpolation, {0, 0}); }
+    // The last frame drawn. One that went straight into the window (and has been presented since)
+    // is drawn again offscreen from the same state to be read.
+    Image ReadFrame();
     // Draws the current state at the render size, smoothed with kScreenshotSamples, and writes
     // it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
@@ -48,6 +50,7 @@ public:
 
 private:
     SceneRenderer(World& world, Window* window, Screen* screen, std::unique_ptr<Renderer> renderer);
+    void Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize);
     void Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation);
     void DrawCamera(const Camera& camera, const glm::mat4& cameraToWorld, float aspect);
 
@@ -56,6 +59,7 @@ private:
     Screen* _screen;
     std::unique_ptr<Renderer> _renderer;
     glm::ivec2 _lastDrawable{0, 0};
+    float _lastInterpolation = 1.0f;
 
     // Gathered per frame.
     struct Item {

@@ -68,7 +68,6 @@ in vec3 v_sunLight;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform float u_useTexture;
 uniform float u_unlit;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
@@ -91,7 +90,9 @@ vec3 Tone(vec3 c) {
 
 void main() {
     vec4 base = u_color * v_color;
-    if (u_useTexture > 0.5) base *= texture(u_texture, v_uv);
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     // The map's filtered lookup blends four texels for a soft edge; outside the mapped region,
     // and fading towards its border, everything is in the sun.
     vec3 p = v_shadowPosition;

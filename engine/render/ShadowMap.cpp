@@ -137,14 +137,18 @@ void ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& c
     gl::FrontFace(GL_CW);
     gl::UseProgram(_depth.Handle());
     gl::UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    GLuint boundArray = 0;
     for (const MeshDraw& draw : list.meshes) {
         if (!draw.mesh || !draw.material || draw.material->transparent || !IsFinite(draw.model)) continue;
         if (!InsideLight(frame.lightViewProjection, draw)) continue;
+        const uint64_t touched = cache.BindingsTouched();
         const GpuCache::MeshBuffers& buffers = cache.Buffers(*draw.mesh);
+        if (touched != cache.BindingsTouched()) boundArray = 0;  // a fresh copy was just made
         if (buffers.indexCount == 0) continue;
         gl::UniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(draw.model));
         gl::Uniform1f(_morphWeight, std::clamp(draw.morphWeight, 0.0f, 1.0f));
-        gl::BindVertexArray(buffers.vertexArray);
+        if (buffers.vertexArray != boundArray) gl::BindVertexArray(buffers.vertexArray);
+        boundArray = buffers.vertexArray;
         gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     gl::BindVertexArray(0);

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstring>
@@ -20,6 +21,7 @@ Texture::Texture(int width, int height, TextureFormat format, TextureFilter filt
     : _id(NextTextureId()), _width(width), _height(height), _format(format), _filter(filter) {
     assert(width > 0 && height > 0);
     _pixels.assign(static_cast<size_t>(width) * height * BytesPerPixel(), 0);
+    _rowVersions.assign(static_cast<size_t>(height), _version);
 }
 
 Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
@@ -32,6 +34,7 @@ Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_
       _pixels(std::move(pixels)) {
     assert(width > 0 && height > 0);
     assert(_pixels.size() == static_cast<size_t>(width) * height * BytesPerPixel());
+    _rowVersions.assign(static_cast<size_t>(height), _version);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
@@ -54,11 +57,24 @@ void Texture::Update(int x, int y, int width, int height, const uint8_t* pixels)
         std::memcpy(target, pixels + row * rowBytes, rowBytes);
     }
     ++_version;
+    std::fill_n(_rowVersions.begin() + y, height, _version);
 }
 
 void Texture::Fill(uint8_t value) {
     std::memset(_pixels.data(), value, _pixels.size());
     ++_version;
+    std::fill(_rowVersions.begin(), _rowVersions.end(), _version);
+}
+
+std::pair<int, int> Texture::RowsChangedSince(uint64_t version) const {
+    int first = _height, end = 0;
+    for (int row = 0; row < _height; ++row) {
+        if (_rowVersions[size_t(row)] > version) {
+            first = std::min(first, row);
+            end = row + 1;
+        }
+    }
+    return first < end ? std::pair{first, end} : std::pair{0, 0};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,9 @@ public:
     uint64_t Id() const { return _id; }
     // Grows on every change, so the renderer knows when to upload again.
     uint64_t Version() const { return _version; }
+    // The band of rows [first, end) changed after `version` (first == end when none): a copy
+    // made at that version needs only those rows again.
+    std::pair<int, int> RowsChangedSince(uint64_t version) const;
 
 private:
     uint64_t _id;
@@ -59,6 +63,7 @@ private:
     TextureFormat _format;
     TextureFilter _filter;
     std::vector<uint8_t> _pixels;
+    std::vector<uint64_t> _rowVersions;  // the version that last changed each row
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -332,6 +334,57 @@ TEST(AudioDeviceTest, TheDevicePlaysAnEffectAndNothingWhileMuted) {
     const std::vector<float> muted = PlayThroughTheDevice(dir / "off.raw", true);
     ASSERT_FALSE(muted.empty());
     EXPECT_EQ(testing_support::Peak(muted), 0.0f);
+}
+
+// The clips made ahead on their own thread are the very samples made on the spot, whether they
+// are asked for before or after the thread is done with them.
+TEST(AudioClipsAheadTest, AreTheSameSamplesAsMadeOnTheSpot) {
+    engine::ManualClock clock;
+    engine::World world(clock);
+    engine::AudioSystem audio(world, false);
+    audio.MakeClipsAhead();
+    audio.MakeClipsAhead();  // a second call starts nothing more
+    for (const char* name : {"music", "music_city", "engine", "music_phonk", "coin"}) {
+        const auto ahead = audio.Clip(name);
+        const auto here = engine::SynthesizeClip(name, audio.GetMixer().SampleRate());
+        ASSERT_TRUE(ahead && here) << name;
+        EXPECT_EQ(ahead->samples, here->samples) << name;
+        EXPECT_EQ(audio.Clip(name), ahead) << name << " is kept once made";
+    }
+}
+
+// A device let go at exit is paused under its lock: the mixer, gone with the system, is never
+// called again, and the device takes only silence from then on. In a process of its own, since
+// the device stays open until that process ends.
+int SilenceAfterLettingGo(const std::filesystem::path& file) {
+    engine::ManualClock clock;
+    engine::World world(clock);
+    auto audio = std::make_unique<engine::AudioSystem>(world, true);
+    if (!audio->HasDevice()) return 2;
+    audio->GetMixer().Play(audio->Clip("music"), 1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio->LetDeviceGoWithTheProcess();
+    audio.reset();
+    const auto written = std::filesystem::file_size(file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(written));
+    float sample = 0, peak = 0;
+    int later = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        peak = std::max(peak, std::fabs(sample));
+        ++later;
+    }
+    if (later == 0) return 3;  // the device goes on taking samples until the process ends
+    return peak == 0.0f ? 0 : 4;
+}
+
+TEST(AudioDeviceTest, ADeviceLetGoAtExitIsSilentFromThenOn) {
+    testing_support::TempDir dir;
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", (dir / "exit.raw").string());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(SilenceAfterLettingGo(dir / "exit.raw")), testing::ExitedWithCode(0), "");
 }
 
 TEST(AudioDeviceTest, NoDeviceMeansOneWarningAndSilence) {

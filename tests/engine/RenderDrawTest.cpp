@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -161,6 +164,44 @@ TEST_F(RenderDrawTest, TextureOffsetShiftsTheImage) {
     EXPECT_EQ(rightAfter.r, leftBefore.r);
 }
 
+// Binds and per-mesh values already in place are not made again, and a texture first seen in
+// the middle of the frame (its copy made then, binding it behind the renderer's back) does not
+// leave the meshes after it with the wrong one.
+TEST_F(RenderDrawTest, NeighboursSharingStateAreNotBoundAgainAndAFreshTextureMidFrameStaysRight) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    const auto boxAt = [](float x) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), {x, 0, 0.1f * x}), glm::vec3(0.6f));
+    };
+    Add(engine::PrimitiveShape::Box, material, boxAt(0));
+    Draw(View());
+    const int oneBox = gfx.renderer->Stats().stateChanges;
+    for (int i = 1; i < 10; ++i) Add(engine::PrimitiveShape::Box, material, boxAt(0.2f * float(i)));
+    Draw(View());
+    EXPECT_EQ(gfx.renderer->Stats().drawCalls, 10);
+    EXPECT_EQ(gfx.renderer->Stats().stateChanges, oneBox) << "ten boxes of one material bind what one does";
+
+    list.meshes.clear();
+    const std::vector<uint8_t> greenPixels = {0, 255, 0, 255};
+    auto texture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::Rgba8, greenPixels,
+                                                     engine::TextureFilter::Nearest);
+    engine::Material textured = Flat(Color::White());
+    textured.texture = texture;
+    const engine::Material sameRed = Flat(red);  // another material of the same colour
+    const Color blue{0.1f, 0.2f, 0.9f, 1.0f};
+    const engine::Material other = Flat(blue);
+    Add(engine::PrimitiveShape::Box, material, boxAt(-1.8f));
+    Add(engine::PrimitiveShape::Box, textured, boxAt(-0.6f));
+    Add(engine::PrimitiveShape::Box, sameRed, boxAt(0.6f));
+    Add(engine::PrimitiveShape::Sphere, other, boxAt(1.8f));
+    const engine::Image image = Draw(View());
+    const Color green{0, 1, 0, 1};
+    EXPECT_TRUE(PixelNear(image, 32 - 19, 32, red));
+    EXPECT_TRUE(PixelNear(image, 32 - 6, 32, green));
+    EXPECT_TRUE(PixelNear(image, 32 + 6, 32, red));
+    EXPECT_TRUE(PixelNear(image, 32 + 19, 32, blue));
+}
+
 TEST_F(RenderDrawTest, ParticlesDrawAsDiscsFacingTheCamera) {
     ASSERT_TRUE(gfx.renderer);
     const Color spark{1.0f, 0.8f, 0.1f, 1.0f};
@@ -183,6 +224,33 @@ TEST_F(RenderDrawTest, MeshesOutsideTheViewAreCulledNotDrawn) {
     Draw(View());
     EXPECT_EQ(gfx.renderer->Stats().meshesCulled, 2);
     EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, 1);
+}
+
+// Past the fog's end a mesh is the fog's colour and nothing else: left out where the frame is
+// cleared to that colour (no pixel changes), drawn where the clear colour differs, and drawn when
+// any part of it is nearer than the end.
+TEST_F(RenderDrawTest, MeshesWhollyPastTheFogAreLeftOutOnlyWhereNoPixelChanges) {
+    ASSERT_TRUE(gfx.renderer);
+    const engine::Material material = Flat(red);
+    const Color fog{0.7f, 0.8f, 0.9f, 1};
+    const struct {
+        float z;  // the box's centre: 1 across, 5 + z from the camera
+        Color clear;
+        int drawn;
+    } cases[] = {{20.0f, fog, 0}, {20.0f, sky, 1}, {9.5f, fog, 1}};
+    for (const auto& c : cases) {
+        list.meshes.clear();
+        Add(engine::PrimitiveShape::Box, material,
+            glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.z}), glm::vec3(4)));
+        engine::SceneView view = View();
+        view.fog = {true, fog, 2.0f, 12.0f};
+        view.clearColor = c.clear;
+        const engine::Image image = Draw(view);
+        EXPECT_EQ(gfx.renderer->Stats().meshesDrawn, c.drawn) << c.z;
+        if (c.z > 15) {
+            EXPECT_TRUE(PixelNear(image, 32, 32, fog)) << c.z;
+        }
+    }
 }
 
 // A mesh built in code whose arrays disagree would be read past their ends by the upload.
@@ -237,6 +305,41 @@ TEST_F(RenderDrawTest, FrameTooLargeForTheDriverIsRefusedOnceAndAnEmptyOneDrawsA
     const engine::Material material = Flat(red);
     Add(engine::PrimitiveShape::Box, material, glm::scale(glm::mat4(1.0f), glm::vec3(2)));
     EXPECT_TRUE(PixelNear(Draw(View()), 32, 32, red)) << "an ordinary frame draws again";
+}
+
+// The window's own back buffer takes a frame of its size at one sample; any other frame goes
+// offscreen. Either way the picture is the same, the lit, fogged, shadowed mesh included.
+TEST_F(RenderDrawTest, AFrameOfTheWindowsSizeGoesStraightIntoItWithTheSamePicture) {
+    ASSERT_TRUE(gfx.renderer);
+    auto& r = *gfx.renderer;
+    engine::Material lit;
+    lit.color = red;
+    Add(engine::PrimitiveShape::Box, lit,
+        glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(2)), 0.6f, {1, 1, 0}));
+    Add(engine::PrimitiveShape::Plane, lit,
+        glm::scale(glm::translate(glm::mat4(1.0f), {0, -1.5f, 0}), {9, 1, 9}));
+    engine::SceneView view = View();
+    view.fog = {true, Color{0.7f, 0.8f, 0.9f, 1}, 3.0f, 9.0f};
+    const glm::ivec2 window = gfx.window->DrawableSize();
+    ASSERT_EQ(window, glm::ivec2(64, 64));
+    const auto frame = [&](glm::ivec2 windowSize) {
+        EXPECT_TRUE(r.BeginFrame({64, 64}, windowSize));
+        r.DrawScene(view, list);
+        r.EndFrame();
+        return r.ReadFrame();
+    };
+    const engine::Image offscreen = frame({0, 0});
+    EXPECT_FALSE(r.FrameInWindow());
+    const engine::Image inWindow = frame(window);
+    EXPECT_TRUE(r.FrameInWindow());
+    EXPECT_EQ(inWindow.rgba, offscreen.rgba);
+    EXPECT_TRUE(PixelNear(inWindow, 1, 1, sky));
+    frame({65, 64});
+    EXPECT_FALSE(r.FrameInWindow()) << "a window of another size is shown the frame scaled";
+    EXPECT_EQ(frame(window).rgba, offscreen.rgba) << "and back into the window";
+    r.SetSamples(4);
+    EXPECT_NE(frame(window).rgba, std::vector<uint8_t>{});
+    EXPECT_FALSE(r.FrameInWindow()) << "samples are drawn offscreen and resolved";
 }
 
 struct SampleCase {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "RenderTestWindow.h"
@@ -79,6 +81,35 @@ TEST_F(RenderOverlayTest, AlphaTextureIsTintedAndUpdatesShowOnTheNextFrame) {
     atlas.Update(1, 0, 1, 1, opaqueRight);
     image = Draw();
     EXPECT_TRUE(PixelNear(image, 50, 20, blue));
+}
+
+// A change re-sends only the band of rows it touched; the rows around it keep what the GPU had.
+TEST_F(RenderOverlayTest, ChangedRowsReachTheGpuAndTheRestStay) {
+    ASSERT_TRUE(gfx.renderer);
+    // Four rows of two texels: each texel 32 × 12 pixels of the frame.
+    engine::Texture atlas(2, 4, engine::TextureFormat::Alpha8, engine::TextureFilter::Nearest);
+    const uint8_t left[2] = {255, 0}, both[2] = {255, 255}, right[1] = {255};
+    atlas.Update(0, 0, 2, 1, left);
+    batch.DrawQuad(PixelRect{0, 0, 64, 48}, engine::UvRect{}, &atlas, blue);
+    Draw();
+    const uint64_t drawn = atlas.Version();
+    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{0, 0}));
+    atlas.Update(0, 2, 2, 1, both);
+    atlas.Update(1, 3, 1, 1, right);
+    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{2, 4}));
+    engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 10, 6, blue)) << "row 0, unchanged";
+    EXPECT_TRUE(PixelNear(image, 50, 6, black));
+    EXPECT_TRUE(PixelNear(image, 10, 18, black)) << "row 1, unchanged";
+    EXPECT_TRUE(PixelNear(image, 10, 30, blue)) << "row 2";
+    EXPECT_TRUE(PixelNear(image, 50, 30, blue));
+    EXPECT_TRUE(PixelNear(image, 10, 42, black)) << "row 3";
+    EXPECT_TRUE(PixelNear(image, 50, 42, blue));
+    atlas.Fill(0);
+    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{0, 4}));
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 10, 6, black));
+    EXPECT_TRUE(PixelNear(image, 50, 42, black));
 }
 
 TEST_F(RenderOverlayTest, UvRectangleSelectsPartOfTheTexture) {

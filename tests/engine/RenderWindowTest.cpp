@@ -141,6 +141,9 @@ TEST(RenderScreenTest, WindowResizedToOddSizesAndToNothingKeepsDrawing) {
                     0.01f)
                     << size.x << "x" << size.y;
             }
+            EXPECT_EQ(renderer->GetRenderer().FrameInWindow(), frameSize == drawable)
+                << "a frame of the window's size is drawn straight into it, any other scaled in";
+            // Read back after it was presented: drawn again offscreen from the same state.
             const engine::Image frame = renderer->ReadFrame();
             EXPECT_TRUE(testing_support::PixelNear(frame, frame.width / 2, frame.height / 2, paint->color));
         }

@@ -6,6 +6,12 @@
 # grown from the third by a factor per level, so prices, incomes and capacities rise together and a
 # hire or upgrade keeps paying back within a few minutes, while each table grows by a step every
 # other level. Targets rise faster than what the rides alone bring, so the garage matters.
+#
+# A level's length is counted in garage visits (a drive of a few fares between two). The rating a
+# visit can buy is bounded by what the stations offer (a hire at each desk, an upgrade at each
+# station), so a grown level's target lies just past what two visits could buy, however many
+# coins the level before left: no level is over in two visits, and prices low enough against the
+# fares that a player who spends what each drive brings gets there in the third or fourth.
 import json
 
 # The car whose purchase at the exit (after the ride quota) completes each level; 0 is the tutorial.
@@ -51,7 +57,7 @@ AUTHORED = [
      "driver": [(100, 40, 2, 3, 5, 1.0), (200, 55, 3, 3, 6, 1.6), (350, 70, 4, 4, 7, 2.3), (-1, 90, 5, 4, 0, 3.2)],
      "mechanic": [(140, 60, 1, 3, 5, 0.7), (260, 75, 2, 3, 6, 1.2), (420, 95, 3, 4, 7, 1.8), (-1, 120, 4, 4, 0, 2.5)],
      "parking": [(100, 5), (220, 7), (400, 9), (-1, 0)],
-     "ratingTarget": 110.0, "rideTarget": 15, "repairCost": 20},
+     "ratingTarget": 80.0, "rideTarget": 15, "repairCost": 20},
     {"cashier": [(150, 300, 4), (300, 650, 5), (500, 1200, 6), (800, 2000, 7), (-1, 3500, 8)],
      "dispatcher": [(200, 80, 1, 4, 6, 1.2), (350, 100, 2, 4, 7, 2.0), (550, 125, 3, 5, 8, 2.9),
                     (800, 150, 4, 5, 9, 4.0), (-1, 180, 5, 6, 0, 5.2)],
@@ -60,20 +66,54 @@ AUTHORED = [
      "mechanic": [(220, 90, 1, 4, 6, 1.0), (380, 110, 2, 4, 7, 1.7), (600, 135, 3, 5, 8, 2.5),
                   (850, 160, 4, 5, 9, 3.5), (-1, 190, 5, 6, 0, 4.6)],
      "parking": [(180, 6), (350, 8), (550, 10), (800, 12), (-1, 0)],
-     "ratingTarget": 140.0, "rideTarget": 30, "repairCost": 35},
+     "ratingTarget": 95.0, "rideTarget": 30, "repairCost": 35},
 ]
 
 # Each level past the authored ones: prices and incomes grow by GROWTH, a table gains a step
-# every other level, the rating target and the ride quota rise by their steps.
-GROWTH = 1.35
+# every other level, the ride quota and the repair price rise by their steps.
+GROWTH = 1.12
 STEP_GROWTH = 1.7
 CASHIER_STEP_GROWTH = 1.7
 RATING_GROWTH = 0.45
-TARGET_STEP = 8.0
-# The rating target the grown levels rise from; the third level's own is lower, so that the third
-# level, with its town's traffic, keeps within a quarter of an hour.
-TARGET_FROM = 160.0
 RIDES_STEP = 14
+# A recharge costs a little more each level, never a drive's fares: a tank runs dry once or twice
+# a drive in the big towns.
+REPAIR_STEP = 10
+# Visits a grown level's target takes at the least, and its rounding.
+VISITS_AT_LEAST = 3
+TARGET_ROUNDING = 5
+
+
+def rating_of_visits(tables, visits):
+    """The most rating `visits` garage visits can buy from these tables: at each visit one hire at
+    every desk with room, then one upgrade at every station that has one."""
+    staff = {kind: [0, 0] for kind in ("driver", "dispatcher", "mechanic")}  # level, count
+    cashier = parking = 0
+    rating = 0
+    for _ in range(visits):
+        for kind, (level, count) in staff.items():
+            row = tables[kind][level]
+            if count < row[2]:
+                staff[kind][1] += 1
+                rating += row[3]
+        if tables["cashier"][cashier][0] >= 0:
+            cashier += 1
+            rating += tables["cashier"][cashier][2]  # the paid upgrade earns the new step's rating
+        for kind, (level, _) in staff.items():
+            row = tables[kind][level]
+            if row[0] >= 0:
+                staff[kind][0] += 1
+                rating += row[4]
+        if tables["parking"][parking][0] >= 0:
+            rating += tables["parking"][parking][1]
+            parking += 1
+    return rating
+
+
+def least_target(tables):
+    """Just past what one visit fewer than VISITS_AT_LEAST could buy."""
+    most = rating_of_visits(tables, VISITS_AT_LEAST - 1)
+    return float(TARGET_ROUNDING * (most // TARGET_ROUNDING + 1))
 
 
 def grown(level):
@@ -113,7 +153,7 @@ def grown(level):
                  rating(upgrade_rating), round(income * scale, 2))
                 for i, (upgrade, hire, _, hire_rating, upgrade_rating, income) in enumerate(extend(rows, 6))]
 
-    return {
+    tables = {
         # The cashier's capacity grows more slowly: its tag shows "cash / capacity" on one line.
         "cashier": [(money(u) if u >= 0 else -1, money(c), rating(r))
                     for u, c, r in extend(base["cashier"], 3, CASHIER_STEP_GROWTH)],
@@ -121,10 +161,11 @@ def grown(level):
         "driver": staff_rows(base["driver"]),
         "mechanic": staff_rows(base["mechanic"]),
         "parking": [(money(u) if u >= 0 else -1, rating(r)) for u, r in extend(base["parking"], 2)],
-        "ratingTarget": TARGET_FROM + TARGET_STEP * n,
         "rideTarget": base["rideTarget"] + RIDES_STEP * n,
-        "repairCost": money(base["repairCost"]),
+        "repairCost": base["repairCost"] + REPAIR_STEP * n,
     }
+    tables["ratingTarget"] = least_target(tables)
+    return tables
 
 
 def entry(level):

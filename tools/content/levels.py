@@ -16,12 +16,15 @@ from towns import TOWNS, kerb_on_through_street
 
 def kerb_points(town, garage_block, rng, per_block):
     """Customer points on the pavements, at the kerb halfway along a block's side; none by the
-    river, where no street leads."""
+    river, where no street leads, nor on blocks beyond the town's reach from the depot."""
+    reach = town.get("reach", max(town["cols"], town["rows"]))
     sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
     points = []
     for ix in range(town["cols"]):
         for iz in range(town["rows"]):
             if (ix, iz) == garage_block:
+                continue
+            if max(abs(ix - garage_block[0]), abs(iz - garage_block[1])) > reach:
                 continue
             cx, cz = block_centre(ix, iz)
             for sx, sz in rng.sample(sides, per_block):
@@ -94,7 +97,7 @@ def city(level, town, tutorial):
         dx, dz = block_centre(1, 1)
         points = [([px - BLOCK / 2 + 1.2, 0.15, pz - 4.0], 270), ([dx - BLOCK / 2 + 1.2, 0.15, dz + 2.0], 270)]
     else:
-        points = kerb_points(town, garage_block, rng, 2)
+        points = kerb_points(town, garage_block, rng, town.get("perBlock", 2))
     pick = {"name": "Pick System",
             "components": [dict({"type": "PickSystem", "isTutorial": tutorial, "maxDamage": CAREFUL_RIDE_DAMAGE},
                                 **(town["rides"] or {}))],
@@ -218,22 +221,23 @@ def music(clip):
 
 def ride_counter(anchor, position):
     """The rides of the level's quota, on a pill of the heads-up display's look, wide enough for
-    three-digit counts. The counter's object hides itself while the level has no quota."""
+    three-digit counts and, in the garage, clear of the sound button beside it on a 720-wide
+    screen. The counter's object hides itself while the level has no quota."""
     return {"name": "Ride Counter", "components": [{"type": "Canvas", "sortOrder": 11}], "children": [
         {"name": "Pill", "components": [
             {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
-             "anchoredPosition": position, "sizeDelta": [340, 76]},
+             "anchoredPosition": position, "sizeDelta": [286, 76]},
             {"type": "Image", "color": "#1D2B3FEB", "sprite": "pill", "imageType": "Sliced", "raycastTarget": False},
             {"type": "ServiceRideCounter"}],
          "children": [
             {"name": "Caption", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "anchoredPosition": [12, 0],
-                 "sizeDelta": [-24, 0]},
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.36, 1], "anchoredPosition": [8, 0],
+                 "sizeDelta": [-8, 0]},
                 {"type": "Label", "text": "RIDES", "fontSize": 30, "color": "#9FB3CC", "horizontal": "Center",
                  "vertical": "Middle"}]},
             {"name": "Count", "components": [
-                {"type": "RectTransform", "anchorMin": [0.42, 0], "anchorMax": [1, 1], "anchoredPosition": [-12, 0],
-                 "sizeDelta": [-24, 0]},
+                {"type": "RectTransform", "anchorMin": [0.36, 0], "anchorMax": [1, 1], "anchoredPosition": [-8, 0],
+                 "sizeDelta": [-16, 0]},
                 {"type": "Label", "text": "0<color=#FFE10D>/0", "fontSize": 40, "color": "#FFFFFF",
                  "horizontal": "Center", "vertical": "Middle"},
                 {"type": "ZBindLabel", "key": "LabelRideCount"}]}]}]}
@@ -241,7 +245,8 @@ def ride_counter(anchor, position):
 
 def last_level_notice():
     """Says in the last level's garage that the game goes on: once complete, this level is played
-    again. A pill under the heads-up display's top row, in both languages."""
+    again. A pill under the heads-up display's rows and under the next-level button, which shows
+    in the same place once the level is complete, in both languages."""
     def line(name, text, size, colour, top):
         return {"name": name, "components": [
             {"type": "RectTransform", "anchorMin": [0, top - 0.5], "anchorMax": [1, top], "anchoredPosition": [0, 0],
@@ -251,7 +256,7 @@ def last_level_notice():
     return {"name": "Last Level Notice", "components": [{"type": "Canvas", "sortOrder": 11}], "children": [
         {"name": "Pill", "components": [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-             "anchoredPosition": [0, -236], "sizeDelta": [640, 104]},
+             "anchoredPosition": [0, -376], "sizeDelta": [640, 104]},
             {"type": "Image", "color": "#1D2B3FEB", "sprite": "pill", "imageType": "Sliced", "raycastTarget": False}],
          "children": [
             line("Chinese", "最后一关：完成后本关将重复进行", 30, "#FFE10D", 1.0),

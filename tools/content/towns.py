@@ -10,14 +10,17 @@
 #                is a river, crossed only where the streets x = (i - 0.5) * PITCH meet it; bridges
 #                stand at least two streets apart, so no street runs along the water
 #   walkers      loops of walkers round blocks; props: cones, bins, benches on the pavements
+#   reach        customers wait only on blocks at most this many blocks from the depot (all when
+#                left out); perBlock: customer points per block (2 when left out)
 #   rides        the pick system's rules: weights of the ride kinds (time, careful, free),
 #                seconds for a timed ride and the fares of a ride won, lost and free
 
 TOWNS = [
     {"name": "tutorial", "cols": 2, "rows": 2, "seed": 7, "landmarks": {(1, 1): "park"}, "river": None,
      "walkers": 2, "props": 8, "rides": None},
+    # The first town: its customers wait round the depot, so the first fares come quickly.
     {"name": "1", "cols": 3, "rows": 3, "seed": 11, "landmarks": {(2, 2): "park"}, "river": None,
-     "walkers": 4, "props": 16,
+     "walkers": 4, "props": 16, "reach": 1, "perBlock": 3,
      "rides": {"chanceTime": 1, "chanceSafe": 1, "chanceNone": 2, "timeout": 35,
                "rewardWin": 100, "rewardLose": 10, "rewardCommon": 50}},
     {"name": "2", "cols": 4, "rows": 3, "seed": 23, "landmarks": {(1, 2): "park", (3, 0): "park"}, "river": None,
@@ -51,28 +54,28 @@ TOWNS = [
      "landmarks": {(3, 3): "hill", (1, 1): "park", (5, 0): "station"},
      "river": None, "walkers": 7, "props": 28,
      "rides": {"chanceTime": 3, "chanceSafe": 3, "chanceNone": 1, "timeout": 44,
-               "rewardWin": 260, "rewardLose": 26, "rewardCommon": 130}},
-    # The river runs through the middle under three bridges; the market and the hill face each
+               "rewardWin": 300, "rewardLose": 30, "rewardCommon": 150}},
+    # The river runs through the middle under four bridges; the market and the hill face each
     # other across it.
     {"name": "8", "cols": 6, "rows": 6, "seed": 89,
      "landmarks": {(2, 4): "market", (4, 1): "hill", (0, 5): "park", (5, 5): "fountain"},
-     "river": {"line": 3, "bridges": [1, 3, 5]},
+     "river": {"line": 3, "bridges": [0, 2, 4, 6]},
      "walkers": 8, "props": 30,
      "rides": {"chanceTime": 4, "chanceSafe": 3, "chanceNone": 1, "timeout": 46,
-               "rewardWin": 320, "rewardLose": 32, "rewardCommon": 160}},
+               "rewardWin": 370, "rewardLose": 37, "rewardCommon": 185}},
     # The capital: wide, with its station square, park and fountain plaza.
     {"name": "9", "cols": 7, "rows": 5, "seed": 97,
      "landmarks": {(3, 2): "station", (6, 4): "park", (1, 4): "fountain", (5, 1): "market"},
      "river": None, "walkers": 9, "props": 32,
      "rides": {"chanceTime": 4, "chanceSafe": 4, "chanceNone": 1, "timeout": 48,
-               "rewardWin": 390, "rewardLose": 38, "rewardCommon": 190}},
+               "rewardWin": 450, "rewardLose": 45, "rewardCommon": 225}},
     # The harbour city: the biggest town, a river at the north with three bridges, every landmark.
     {"name": "10", "cols": 7, "rows": 6, "seed": 103,
      "landmarks": {(3, 2): "station", (1, 1): "park", (5, 3): "hill", (2, 5): "market", (6, 0): "fountain"},
      "river": {"line": 4, "bridges": [0, 3, 6]},
      "walkers": 10, "props": 36,
      "rides": {"chanceTime": 4, "chanceSafe": 4, "chanceNone": 1, "timeout": 50,
-               "rewardWin": 470, "rewardLose": 45, "rewardCommon": 230}},
+               "rewardWin": 540, "rewardLose": 54, "rewardCommon": 270}},
 ]
 
 
