@@ -58,6 +58,11 @@ bool InBrowser() {
     return true;
 }
 
+bool HasWorkerThreads() {
+    // The page is built without threads (they would need cross-origin isolation of the host).
+    return false;
+}
+
 std::string HiddenRendererName() {
     // The context's own name for its driver, where the browser shows it (Chromium does).
     // JavaScript, which the C++ formatter would break ("!==" split in two).
