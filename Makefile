@@ -18,10 +18,10 @@ play: setup
 	cmake --build build/release -j $(JOBS) --target cabyard
 	./build/release/cabyard $(ARGS)
 
-# Sets up, builds with the sanitizers and runs every test; WEB_TEST=1 adds the page in a browser
-# (make web-test), which builds the whole game for the browser too. The black-box suite runs the
+# Sets up, builds with the sanitizers and runs every test, then the page in a browser (make web-test,
+# which builds the whole game for the browser too; WEB_TEST=0 leaves it out). The black-box suite runs the
 # release program, the one `make play` runs, so that is built first.
-WEB_TEST ?= 0
+WEB_TEST ?= 1
 test: setup
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target cabyard

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/EngineTypes.h"
 #include "core/registry/Callback.h"
 #include "core/registry/IModel.h"
 #include "core/text/TypeNames.h"
 #include "engine/base/Trackable.h"
+
+namespace Core::Garage {
+struct VehicleData;
+}
 
 namespace Core::LevelLoader {
 
@@ -23,6 +28,9 @@ public:
                                                             KelCommon::Core::Callback onCompleted) = 0;
     // The authored entry of a level; the loader owns it for the whole run.
     virtual const LevelEntry& CurLevel(int32_t level) const = 0;
+    // A car by its file name: one the levels list, or else loaded from the data folder now (the
+    // last level's goal car, which no later garage sells); null when no such car loads.
+    virtual const Garage::VehicleData* CarNamed(const std::string& name) = 0;
 };
 KEL_TYPE_NAME(ILevelLoader, "Core.LevelLoader.ILevelLoader")
 

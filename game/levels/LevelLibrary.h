@@ -43,8 +43,11 @@ public:
     // Logs a problem of the data and keeps it.
     void Problem(const std::string& line);
 
-private:
+    // The car of `vehicles/<name>.json`, loaded (and its saved state connected) the first time it
+    // is asked for; null when the file does not load.
     const Garage::VehicleData* FindOrLoadCar(const std::string& name);
+
+private:
     std::string PrefabsFolder() const;
 
     LevelData _data;

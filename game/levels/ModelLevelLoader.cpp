@@ -40,6 +40,10 @@ const LevelEntry& ModelLevelLoader::CurLevel(int32_t level) const {
     return index < 0 ? kNoLevel : _data.Data().levels[static_cast<std::size_t>(index)];
 }
 
+const Garage::VehicleData* ModelLevelLoader::CarNamed(const std::string& name) {
+    return _data.FindOrLoadCar(name);
+}
+
 engine::SceneObject* ModelLevelLoader::ReplaceScene(int32_t levelId, std::string_view field) {
     const int32_t index = EntryIndex(levelId, true);
     if (index < 0) return nullptr;

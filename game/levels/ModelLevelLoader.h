@@ -34,6 +34,7 @@ public:
     engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId,
                                                     KelCommon::Core::Callback onCompleted) override;
     const LevelEntry& CurLevel(int32_t level) const override;
+    const Garage::VehicleData* CarNamed(const std::string& name) override;
 
     const LevelLibrary& Library() const { return _data; }
     engine::WeakRef<engine::SceneObject> CurrentScene() const { return _currentScene; }

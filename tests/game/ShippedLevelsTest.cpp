@@ -158,6 +158,51 @@ TEST_F(ShippedLevelsTest, EachLevelIsRicherThanTheOneBefore) {
     }
 }
 
+// The most rating `visits` garage visits can buy, coins no object: at each visit one hire at every
+// desk with room, then one upgrade at every station that has one (the paid cashier upgrade earns
+// the rating of the step it reaches).
+int32_t RatingOfVisits(const LevelEntry& level, int visits) {
+    struct Desk {
+        std::size_t level = 0;
+        int32_t count = 0;
+    };
+    Desk driver, dispatcher, mechanic;
+    std::size_t cashier = 0, parking = 0;
+    int32_t total = 0;
+    auto hire = [&](const auto& table, Desk& desk) {
+        if (desk.count < table[desk.level].countLimit) {
+            ++desk.count;
+            total += table[desk.level].hireRating;
+        }
+    };
+    auto upgrade = [&](const auto& table, Desk& desk) {
+        if (table[desk.level].upgradeCost >= 0 && desk.level + 1 < table.size()) {
+            total += table[desk.level].upgradeRating;
+            ++desk.level;
+        }
+    };
+    for (int visit = 0; visit < visits; ++visit) {
+        hire(level.driverLevels, driver);
+        hire(level.dispatcherLevels, dispatcher);
+        hire(level.mechanicLevels, mechanic);
+        if (level.cashierLevels[cashier].upgradeCost >= 0 && cashier + 1 < level.cashierLevels.size())
+            total += level.cashierLevels[++cashier].upgradeRating;
+        upgrade(level.driverLevels, driver);
+        upgrade(level.dispatcherLevels, dispatcher);
+        upgrade(level.mechanicLevels, mechanic);
+        if (level.parkingLevels[parking].upgradeCost >= 0 && parking + 1 < level.parkingLevels.size())
+            total += level.parkingLevels[parking++].upgradeRating;
+    }
+    return total;
+}
+
+// Coins carried over from a long level could otherwise buy the next one out at its first visit.
+TEST_F(ShippedLevelsTest, NoLevelFromTheFourthOnCanBeBoughtOutInTwoGarageVisits) {
+    for (std::size_t i = 4; i < Levels().size(); ++i)
+        EXPECT_GT(Levels()[i].ratingTarget, static_cast<float>(RatingOfVisits(Levels()[i], 2)))
+            << "level " << i;
+}
+
 TEST_F(ShippedLevelsTest, EveryLevelsRatingTargetCanBeReachedWithoutARide) {
     for (std::size_t i = 0; i < Levels().size(); ++i) {
         const LevelEntry* before = i > 0 ? &Levels()[i - 1] : nullptr;

@@ -45,6 +45,12 @@ public:
         const auto index = static_cast<std::size_t>(level < 0 ? 0 : level);
         return levels[index < levels.size() ? index : levels.size() - 1];
     }
+    const Core::Garage::VehicleData* CarNamed(const std::string& name) override {
+        for (const auto& level : levels)
+            for (const auto* car : level.vehicleData)
+                if (car && car->name == name) return car;
+        return nullptr;
+    }
     std::vector<Core::LevelLoader::LevelEntry> levels;
 };
 
