@@ -19,6 +19,10 @@ const Prefab* PrefabRef::Get() const {
     return store->GetPrefab(_name);
 }
 
+void PrefabRef::Preload() const {
+    if (ResourceStore* store = _store.Get(); store && !_name.empty()) store->PreloadPrefab(_name);
+}
+
 SceneObject* PrefabRef::Instantiate(SceneObject* parent) const {
     const Prefab* prefab = Get();
     World* world = parent ? &parent->GetWorld() : World::Current();

@@ -24,6 +24,9 @@ public:
     bool IsSet() const { return !_name.empty(); }
     // The loaded template; null (with the load errors logged) if it cannot be loaded.
     const Prefab* Get() const;
+    // Reads the template ahead of its first use, saying nothing: one that cannot be loaded is
+    // reported by the use itself.
+    void Preload() const;
     // A new instance under `parent` (null: the scene root), or null if the template cannot be loaded.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
     SceneObject* Instantiate(SceneObject* parent, const glm::vec3& localPosition,

@@ -28,10 +28,21 @@ constexpr const char* kNotANumberText = "NaN";
 // Long enough to ride out another connection's single write, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
 // The write-ahead log is folded back into the file once it holds this many pages, and cut back to
-// this many bytes after: a save of a few pages never needs a log of megabytes, and a small or nearly
-// full disk keeps its room.
+// this many bytes when it starts over: a save of a few pages never needs a log of megabytes, and a
+// small or nearly full disk keeps its room. The cut sits above what such a log reaches (its header
+// and 72 pages with theirs), so the usual log is written over in place, not cut and grown again at
+// every fold, which made each of its syncs write the file's size too.
 constexpr int kCheckpointPages = 64;
-constexpr int kLogSizeLimitBytes = 64 * 4096;
+constexpr int kLogSizeLimitBytes = 32 + 72 * (4096 + 24);
+// Where the folds run on a thread of their own, one is asked for at this length; only a log that
+// still grew to kCheckpointPages meanwhile (a disk too slow for the commits) is folded by the commit.
+constexpr int kBackgroundCheckpointPages = 32;
+
+// Records the log's length after each commit of the connection it is installed on.
+int RecordLogLength(void* frames, sqlite3*, const char*, int pages) {
+    *static_cast<int*>(frames) = pages;
+    return SQLITE_OK;
+}
 
 const char* KindName(const PrefValue& value) {
     switch (value.index()) {
@@ -159,6 +170,7 @@ public:
             Prepare() && ProbeWrite()) {
             // Checked and accepted: from now on a clean close may fold the log back into the file.
             sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            _database->StartFolding(_path);
             return {std::move(_database), {}};
         }
         // What was read stays when only the writing failed: it is the player's progress.
@@ -428,9 +440,39 @@ std::optional<PrefsWriteError> PrefsDatabase::Upsert(std::string_view key, const
     return Run(upsert);
 }
 
+void PrefsDatabase::StartFolding(const std::filesystem::path& path) {
+    _folder = BackgroundCheckpoint::Start(path, kLogSizeLimitBytes);
+    // Without a thread for it, SQLite folds the log itself at the end of the commit that makes it long.
+    if (!_folder) return;
+    sqlite3_wal_hook(_db.get(), RecordLogLength, &_logFrames);
+}
+
 std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
                                                     const std::set<std::string, std::less<>>& keys,
                                                     bool clearFirst) {
+    if (!_folder) return WriteTransaction(entries, keys, clearFirst);
+    std::optional<PrefsWriteError> error;
+    {
+        std::unique_lock writes = _folder->HoldWrites();
+        error = WriteTransaction(entries, keys, clearFirst);
+    }
+    FoldWhenLong();
+    return error;
+}
+
+void PrefsDatabase::FoldWhenLong() {
+    if (_logFrames >= kBackgroundCheckpointPages && _logFrames < kCheckpointPages && _folder->Request())
+        return;
+    if (_logFrames >= kCheckpointPages) {
+        std::unique_lock folds = _folder->HoldFolds();
+        sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        _logFrames = 0;
+    }
+}
+
+std::optional<PrefsWriteError> PrefsDatabase::WriteTransaction(const PrefEntries& entries,
+                                                               const std::set<std::string, std::less<>>& keys,
+                                                               bool clearFirst) {
     // One entry commits by itself, as cheaply as a bare upsert.
     if (!clearFirst && keys.size() == 1) {
         auto entry = entries.find(*keys.begin());
@@ -457,6 +499,8 @@ std::optional<PrefsWriteError> PrefsDatabase::ReplaceAll(const PrefEntries& entr
 }
 
 bool PrefsDatabase::Checkpoint() {
+    std::unique_lock<std::mutex> folds;
+    if (_folder) folds = _folder->HoldFolds();
     return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
            SQLITE_OK;
 }

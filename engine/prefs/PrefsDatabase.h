@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/BackgroundCheckpoint.h"
 #include "engine/prefs/MemoryPrefStore.h"
 
 struct sqlite3;
@@ -78,10 +79,18 @@ private:
     std::optional<PrefsWriteError> Run(sqlite3_stmt* statement);
     std::optional<PrefsWriteError> Exec(const char* sql);
     std::optional<PrefsWriteError> Upsert(std::string_view key, const PrefValue& value);
+    std::optional<PrefsWriteError> WriteTransaction(const PrefEntries& entries,
+                                                    const std::set<std::string, std::less<>>& keys,
+                                                    bool clearFirst);
+    void StartFolding(const std::filesystem::path& path);
+    void FoldWhenLong();
 
     Connection _db;  // first, so it closes after the statements are finalized
     Statement _upsert;
     Statement _deleteAll;
+    int _logFrames = 0;  // the log's length after the last commit, in pages
+    // Last, so its thread and connection are gone before anything above.
+    std::unique_ptr<BackgroundCheckpoint> _folder;
 };
 
 }  // namespace engine

@@ -66,8 +66,16 @@ std::optional<std::string> ResourceStore::ReadPrefabText(std::string_view name, 
 }
 
 void ResourceStore::Report(std::vector<std::string> errors) {
+    if (_quiet) return;
     for (const auto& error : errors) Log::Error(error);
     _lastErrors = std::move(errors);
+}
+
+void ResourceStore::PreloadPrefab(std::string_view name) {
+    if (_quiet || _prefabs.contains(name) || !_loading.empty()) return;
+    _quiet = true;
+    GetPrefab(name);
+    _quiet = false;
 }
 
 const Prefab* ResourceStore::GetPrefab(std::string_view name) {

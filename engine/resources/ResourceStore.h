@@ -40,6 +40,9 @@ public:
     // Whether a prefab of that name exists (a file, or a source added below); loads nothing.
     bool HasPrefab(std::string_view name) const;
     const Prefab* GetPrefab(std::string_view name);
+    // Loads and keeps a prefab ahead of its first use, logging nothing: a prefab that does not load
+    // is reported when it is asked for.
+    void PreloadPrefab(std::string_view name);
     // The errors of the last failed load, as logged.
     const std::vector<std::string>& LastErrors() const { return _lastErrors; }
     // Prefab text held in memory under a name, taking precedence over files (tests, generated
@@ -71,6 +74,7 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> _json;
     std::vector<std::string> _loading;  // prefab names being read, outermost first
     std::vector<std::string> _lastErrors;
+    bool _quiet = false;  // while preloading
 };
 
 template <DescribedRecord R>

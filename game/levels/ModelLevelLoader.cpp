@@ -6,8 +6,16 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace Core::LevelLoader {
+namespace {
+
+// Long enough to keep the reading out of the load's own frames, short enough to be done before the
+// quickest player leaves the scene.
+constexpr double kReadAheadSeconds = 0.5;
+
+}  // namespace
 
 ModelLevelLoader::ModelLevelLoader(engine::ResourceStore& store)
     : ModelLevelLoader(LevelLibrary::Load(store)) {}
@@ -64,6 +72,12 @@ engine::SceneObject* ModelLevelLoader::ReplaceScene(int32_t levelId, std::string
     engine::SceneObject* level = scene.Instantiate(nullptr);
     _currentScene = engine::WeakRef<engine::SceneObject>::To(level);
     InitModels(entry);
+    // The level's other scene is read ahead in a frame of its own, a while after this load's: the
+    // load that needs it does not spend its frame reading the files.
+    if (level) {
+        const engine::PrefabRef other = field == "city" ? entry.garage : entry.city;
+        level->GetWorld().Wait(kReadAheadSeconds, [other] { other.Preload(); });
+    }
     return level;
 }
 

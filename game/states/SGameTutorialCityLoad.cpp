@@ -1,10 +1,26 @@
 #include "game/states/SGameTutorialCityLoad.h"
 
+#include "economy/data/LevelEntry.h"
+#include "engine/scene/World.h"
 #include "game/states/SGameTutorialCity.h"
 
 namespace Core::Game {
 
+namespace {
+
+// Half way through the splash's wait: the town's files are read in a frame of their own, not in the
+// frame that builds it. A first launch loads no scene before this one that would have read it ahead.
+constexpr double kReadAheadSeconds = 0.15;
+
+}  // namespace
+
 void SGameTutorialCityLoad::Enter() {
+    _levelLoader.Try([](LevelLoader::ILevelLoader& loader) {
+        engine::World* world = engine::World::Current();
+        if (!world) return;
+        const engine::PrefabRef city = loader.CurLevel(0).city;
+        world->Wait(kReadAheadSeconds, [city] { city.Preload(); });
+    });
     auto self = engine::WeakRef<SGameTutorialCityLoad>::To(this);
     _splash.Try([self](UI::ISplashscreen& splash) {
         splash.Show("LOADING", [self] {

@@ -74,6 +74,30 @@ TEST_F(ResourceStoreTest, ErrorsNameTheFileInsideTheDataFolder) {
         1);
 }
 
+// A prefab read ahead is the one a later use gets; one that does not load says nothing while read
+// ahead and is reported, once, by the use.
+TEST_F(ResourceStoreTest, PreloadedPrefabsAreKeptAndBrokenOnesAreReportedByTheirUse) {
+    Write("prefabs/garage.json", R"({"name": "Garage"})");
+    Write("prefabs/city.json", R"({"children": [{"components": [{"type": "Sample", "speed": "fast"}]}]})");
+    testing_support::LogCapture log;
+    store.PreloadPrefab("garage");
+    store.PreloadPrefab("city");
+    store.PreloadPrefab("no such prefab");
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    Write("prefabs/garage.json", R"({"name": "Changed"})");
+    const engine::Prefab* garage = store.GetPrefab("garage");
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->Nodes().front().name, "Garage") << "read when preloaded";
+    EXPECT_EQ(store.GetPrefab("city"), nullptr);
+    EXPECT_EQ(
+        log.Count(
+            engine::LogLevel::Error,
+            R"(assets/prefabs/city.json: /children/0/components/0/speed: expected a number, found "fast")"),
+        1);
+    EXPECT_EQ(store.GetPrefab("no such prefab"), nullptr);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 2);
+}
+
 TEST_F(ResourceStoreTest, DataRecordsReadWithTheirFieldTables) {
     Write("prefabs/garage1.json", "{}");
     Write("levels.json",

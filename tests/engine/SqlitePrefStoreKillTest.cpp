@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,4 +110,35 @@ TEST(SqlitePrefStoreKill, AWriterKilledMidLoopLeavesASoundFileWithEveryReturnedW
         }
         EXPECT_EQ(missing, 0) << "of " << last + 1 << " returned writes";
     }
+}
+
+// The store folds its log on a thread of its own. A copy of the process forked while that thread may
+// be folding (the kill sweep forks the game after every commit) finds every lock free, goes on
+// saving without the thread, keeps its log small and closes cleanly, never waiting on a thread it
+// does not have.
+TEST(SqlitePrefStoreKill, AForkedCopyOfAWritingStoreSavesOnAndClosesCleanly) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite3";
+    SqlitePrefStore store(path);
+    for (int round = 0; round < 20; ++round) {
+        for (int32_t i = 0; i < 40; ++i) store.SetInt("counter", round * 1000 + i);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            for (int32_t i = 0; i < 200; ++i) store.SetInt("copy counter", i);
+            std::error_code ignored;
+            const bool small = std::filesystem::file_size(path.string() + "-wal", ignored) <= 300u * 1024u;
+            store.~SqlitePrefStore();
+            _exit(small ? 0 : 3);
+        }
+        int status = 0;
+        // A copy stuck on a lock held at the fork would hang here; the test's timeout names it.
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << ", status " << status;
+    }
+    store.SetInt("counter", -1);
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("counter", 0), -1);
+    EXPECT_EQ(reopened.GetInt("copy counter", 0), 199);
 }
