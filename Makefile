@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # target from rotting.
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: play test soak setup build debug sanitize clang fuzz fuzz-build format-check bench clean web web-serve web-test
+.PHONY: play test soak setup build debug sanitize clang fuzz fuzz-build format-check bench clean web web-serve web-test web-bench
 
 setup:
 	@tools/setup
@@ -44,9 +44,16 @@ web:
 web-serve: web
 	tools/web-serve build/web --port $(or $(PORT),8016)
 
-# The page in headless Chromium: loads, draws, plays, saves, resumes, answers touch.
+# The page in headless Chromium: loads, draws, plays, saves, resumes, answers touch. What the
+# page showed is kept in build/web-shots/.
 web-test: web
-	tools/web-test build/web
+	tools/web-test build/web --screenshots build/web-shots
+
+# The same, with the desktop program measured beside the page: its logic frame and drawn frame rate.
+web-bench: web setup
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target cabyard
+	tools/web-test build/web --screenshots build/web-shots --native build/release/cabyard
 
 # An hour of game time on the autopilot under the sanitizers, watched for sanitizer reports,
 # memory growth and a game stuck in one state. Not part of `make test`: it takes a while.

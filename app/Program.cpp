@@ -176,7 +176,8 @@ int Program::Run() {
             return 1;
         }
     }
-    const bool timed = driven || !_options.frameTimesPath.empty();
+    // A page is always timed: its script reads the frames' cost through the driver's "frame-times".
+    const bool timed = driven || engine::platform::InBrowser() || !_options.frameTimesPath.empty();
     if (timed || p.notice) {
         p.loop->SetAfterFrame([&p, timed](long frame, double wallMs) {
             if (p.notice) p.notice->Update();

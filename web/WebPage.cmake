@@ -29,3 +29,11 @@ add_custom_target(web_page ALL
   DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/page.js"
   COMMENT "Copying the page" VERBATIM)
 add_dependencies(cabyard web_page)
+
+# CI may build the page on two cores without a compiler cache: the standard and maths headers
+# nearly every file includes are parsed once per library instead of once per file.
+set(web_common_headers <algorithm> <chrono> <functional> <map> <memory> <optional> <string>
+    <unordered_map> <variant> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+foreach(library engine core presentation economy garage city tutorial game cabyard_app)
+  target_precompile_headers(${library} PRIVATE ${web_common_headers})
+endforeach()

@@ -59,6 +59,7 @@ bool InBrowser() {
 }
 
 bool HasWorkerThreads() {
+    // The page is built without threads (they would need cross-origin isolation of the host).
     return false;
 }
 

@@ -1,7 +1,11 @@
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerEvent.h"
 #include "tutorial/TutorialScene.h"
+#include "tutorial/tutorial/ZTutorialHint.h"
 
 namespace {
 
@@ -44,30 +48,87 @@ TEST_F(TutorialUnlock, WithoutATutorialActivatorsLeaveTheSceneAsItIs) {
     EXPECT_TRUE(w.Object("Level/Door").IsActiveSelf());
 }
 
-TEST_F(TutorialUnlock, AHintGoesAtTheFirstPress) {
-    w.Spawn(R"({"name": "Hints", "children": [{"name": "Hint", "components": [{"type": "ZTutorialHint"}]}]})",
-            "hints");
-    w.Frames(3);
-    w.Pointer(engine::PointerPhase::Move, {100, 100});
-    w.Frames(2);
-    ASSERT_NE(w.world.Find("Hints/Hint"), nullptr) << "a pointer moving without a press leaves it";
-    w.Pointer(engine::PointerPhase::Down, {100, 100});
-    w.Frames(2);
-    EXPECT_EQ(w.world.Find("Hints/Hint"), nullptr);
-    EXPECT_NE(w.world.Find("Hints"), nullptr);
-}
+constexpr const char* kHint =
+    R"({"name": "Hints", "children": [{"name": "Hint", "components": [{"type": "ZTutorialHint"}]}]})";
 
-TEST_F(TutorialUnlock, AHintGoesWhenAFingerAlreadyDownDrags) {
-    // The finger went down before the scene (and its hint) came up, and only drags from then on.
+// What the player does once the hint is up, and whether that means they have moved.
+struct HintCase {
+    const char* name;
+    std::function<void(presentation_testing::PresentationWorld&)> act;
+    bool heeded;
+};
+
+class TutorialHint : public TutorialScene, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(TutorialHint, GoesOnceThePlayerHasMovedAndOnlyThen) {
+    // A finger resting on the glass since before the scene came up, which some cases go on with.
     w.Pointer(engine::PointerPhase::Down, {100, 100}, 7);
     w.Frames(2);
-    w.Spawn(R"({"name": "Hints", "children": [{"name": "Hint", "components": [{"type": "ZTutorialHint"}]}]})",
-            "hints");
+    w.Spawn(kHint, "hints");
     w.Frames(3);
     ASSERT_NE(w.world.Find("Hints/Hint"), nullptr) << "a finger resting still leaves it";
-    w.Pointer(engine::PointerPhase::Move, {100, 160}, 7);
+    GetParam().act(w);
     w.Frames(2);
+    EXPECT_EQ(w.world.Find("Hints/Hint") == nullptr, GetParam().heeded);
+    EXPECT_NE(w.world.Find("Hints"), nullptr);
+    EXPECT_EQ(w.prefs.HasKey(Tutorial::ZTutorialHint::kHeededKey), GetParam().heeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TutorialUnlock, TutorialHint,
+    testing::Values(HintCase{"AMouseMovingWithoutAPress",
+                             [](auto& w) {
+                                 w.Pointer(engine::PointerPhase::Move, {300, 300});
+                             },
+                             false},
+                    HintCase{"AClick",
+                             [](auto& w) {
+                                 w.Pointer(engine::PointerPhase::Down, {300, 300});
+                             },
+                             true},
+                    HintCase{"TheRestingFingerDragging",
+                             [](auto& w) {
+                                 w.Pointer(engine::PointerPhase::Move, {100, 160}, 7);
+                             },
+                             true},
+                    HintCase{"ASecondFingerDragging",
+                             [](auto& w) {
+                                 w.Pointer(engine::PointerPhase::Down, {400, 100}, 8);
+                                 w.Frame();
+                                 w.Pointer(engine::PointerPhase::Move, {400, 160}, 8);
+                             },
+                             true},
+                    HintCase{"TheKeys", [](auto& w) { w.input->InjectKey(engine::KeyCode('w'), true); },
+                             true},
+                    HintCase{"APadsStick", [](auto& w) { w.input->DeviceStickAxis(1, -0.8f); }, true}),
+    [](const testing::TestParamInfo<HintCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TutorialUnlock, AHintOnceHeededIsNotShownAgainInALaterScene) {
+    w.Spawn(kHint, "hints");
+    w.Frames(2);
+    w.Pointer(engine::PointerPhase::Down, {100, 100});
+    w.Frames(2);
+    ASSERT_EQ(w.world.Find("Hints/Hint"), nullptr);
+    w.world.Find("Hints")->Destroy();
+    w.Frames(1);
+
+    // The next scene's copy of the hint, as the garage after the town has: hidden from the start.
+    w.Spawn(kHint, "hints");
+    engine::SceneObject* hint = w.world.Find("Hints/Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsActiveInHierarchy()) << "not drawn even in the frame it came up in";
+    w.Frames(1);
     EXPECT_EQ(w.world.Find("Hints/Hint"), nullptr);
+}
+
+TEST_F(TutorialUnlock, AHintShowsInEverySceneUntilThePlayerMoves) {
+    w.Spawn(kHint, "hints");
+    w.Frames(2);
+    w.world.Find("Hints")->Destroy();
+    w.Frames(1);
+    w.Spawn(kHint, "hints");
+    w.Frames(2);
+    EXPECT_NE(w.world.Find("Hints/Hint"), nullptr);
 }
 
 }  // namespace
