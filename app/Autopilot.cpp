@@ -22,17 +22,8 @@ void SandboxAutopilot::BeforeFrame(engine::World& world, engine::Input& input) {
     const engine::Rigidbody* body = _car.Get();
     if (!body) return;
 
-    float speed = glm::length(body->Velocity());
-    if (speed < 0.5f && now > 1.0) {
-        if (_stuckSince < 0) _stuckSince = now;
-        if (now - _stuckSince > 1.0) {
-            _reverseUntil = now + 1.5;
-            _stuckSince = -1.0;
-        }
-    } else {
-        _stuckSince = -1.0;
-    }
-    bool reversing = now < _reverseUntil;
+    _backOff.Stuck(glm::length(body->Velocity()) < 0.5f && now > 1.0, now);
+    const bool reversing = _backOff.Backing(now);
     input.SetAxisOverride("Vertical", reversing ? -1.0f : 0.8f);
     input.SetAxisOverride("Horizontal", reversing ? 1.0f : static_cast<float>(0.6 * std::sin(now * 0.7)));
 }

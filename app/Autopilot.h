@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/autopilot/BackOff.h"
 #include "engine/base/Trackable.h"
 
 namespace engine {
@@ -25,8 +26,7 @@ public:
 
 private:
     engine::WeakRef<engine::Rigidbody> _car;
-    double _stuckSince = -1.0;
-    double _reverseUntil = -1.0;
+    BackOff _backOff{1.0, 1.5};
 };
 
 }  // namespace app

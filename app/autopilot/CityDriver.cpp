@@ -15,8 +15,6 @@ constexpr float kCruiseSpeed = 12.0f;     // metres per second on a straight str
 constexpr float kTurnSpeed = 4.5f;        // before a junction where the way turns
 constexpr float kFullLock = 0.7f;         // heading error, radians, that gets full steering
 constexpr double kReplanEvery = 4.0;      // seconds: a car knocked off its way finds it again
-constexpr double kStuckAfter = 1.2;       // seconds held with the car not moving
-constexpr double kBackFor = 1.3;          // seconds of backing off
 constexpr double kWaitAtStop = 2.5;       // seconds at the kerb before driving into the ring
 constexpr double kWaitInTarget = 4.0;     // seconds in the ring before starting over
 
@@ -90,7 +88,7 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
     if (!_plannedFor || Flat(*_plannedFor, *target) > 3.0f || now - _plannedAt > kReplanEvery)
         Plan(car, *target, roads, now);
 
-    if (now < _backUntil) return {_backSteer, -1.0f};
+    if (_backOff.Backing(now)) return {_backSteer, -1.0f};
 
     glm::vec3 waypoint = NextWaypoint(car, _stop);
     if (_route.empty() && (_pastStop || Flat(car.position, _stop) < kStopReached)) {
@@ -107,7 +105,7 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
             if (now - _waitingSince > kWaitAtStop + kWaitInTarget) {
                 _waitingSince = -1.0;
                 _intoTarget = false;
-                _backUntil = now + kBackFor;
+                _backOff.Start(now);
                 _backSteer = 0.0f;
                 Plan(car, *target, roads, now);
                 return {_backSteer, -1.0f};
@@ -120,17 +118,10 @@ Stick CityDriver::Drive(const CarPose& car, const std::optional<glm::vec3>& targ
     const float error = HeadingError(car.forward, car.position, waypoint);
 
     // Stuck against something: back off, steering the other way, then try again.
-    if (std::abs(car.speed) < 0.8f) {
-        if (_slowSince < 0) _slowSince = now;
-        if (now - _slowSince > kStuckAfter) {
-            _slowSince = -1.0;
-            _backUntil = now + kBackFor;
-            _backSteer = error > 0 ? -1.0f : 1.0f;
-            Plan(car, *target, roads, now);
-            return {_backSteer, -1.0f};
-        }
-    } else {
-        _slowSince = -1.0;
+    if (_backOff.Stuck(std::abs(car.speed) < 0.8f, now)) {
+        _backSteer = error > 0 ? -1.0f : 1.0f;
+        Plan(car, *target, roads, now);
+        return {_backSteer, -1.0f};
     }
 
     // Slow down by letting go (the car rolls to a stop), ahead of a turn or when facing away.

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autopilot/BackOff.h"
 #include "app/autopilot/RoadGraph.h"
 #include "app/autopilot/Steering.h"
 
@@ -38,8 +39,7 @@ private:
     bool _pastStop = false;
     std::optional<glm::vec3> _plannedFor;
     double _plannedAt = -1e9;
-    double _slowSince = -1.0;
-    double _backUntil = -1.0;
+    BackOff _backOff{1.2, 1.3};  // after 1.2 s held with the car not moving, 1.3 s backing off
     float _backSteer = 0;
     double _waitingSince = -1.0;  // at the stop (or in the target) since, for this target
     bool _intoTarget = false;     // given up waiting at the kerb: making for the target itself

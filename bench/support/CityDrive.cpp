@@ -36,16 +36,8 @@ float CarSpeed() {
 void CityDrive::Steer() {
     const double now = static_cast<double>(_frames) * kFrame;
     const float steer = SteerToJunction();
-    if (CarSpeed() < kStuckSpeed && now >= _reverseUntil) {
-        if (_stuckSince < 0) _stuckSince = now;
-        if (now - _stuckSince > 1.0) {
-            _reverseUntil = now + 1.5;
-            _stuckSince = -1.0;
-        }
-    } else {
-        _stuckSince = -1.0;
-    }
-    if (now < _reverseUntil) {
+    _backOff.Stuck(CarSpeed() < kStuckSpeed && !_backOff.Backing(now), now);
+    if (_backOff.Backing(now)) {
         HoldStick(_game.Input(), -steer, -1.0f);
     } else {
         // Into a corner too fast: back on the pedal (the car's only brake) and keep turning.

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/autopilot/BackOff.h"
 #include "bench/support/GameSession.h"
 
 namespace bench {
@@ -29,8 +30,7 @@ private:
     long _frames = 0;
     int _junctionsPassed = 0;
     float _off = 0.0f;
-    double _stuckSince = -1.0;
-    double _reverseUntil = -1.0;
+    app::BackOff _backOff{1.0, 1.5};
 };
 
 }  // namespace bench
