@@ -40,7 +40,7 @@ void SceneRenderer::RenderFrame(float interpolation) {
             _screen->OnWindowResized();
         }
     }
-    Draw(RenderSize(), interpolation, _window ? _window->DrawableSize() : glm::ivec2(0, 0));
+    Draw(RenderSize(), interpolation, _window ? _window->DrawableSize() : glm::ivec2(0, 0), true);
     if (_window) _renderer->ShowIn(_window->DrawableSize());
     if (_screen) {
         _screen->Present();
@@ -162,7 +162,7 @@ Image SceneRenderer::ReadFrame() {
     return _renderer->ReadFrame();
 }
 
-void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize) {
+void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize, bool shownFrame) {
     _lastInterpolation = interpolation;
     _items.clear();
     _particles.clear();
@@ -182,6 +182,8 @@ void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 window
     if (_cameras.empty()) _renderer->ClearFrame(Color::Black());
     const float aspect = float(size.x) / float(std::max(1, size.y));
     for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+    // Into the frames that are shown only: the driver's code is built for the target drawn into.
+    if (shownFrame) _warmUp.Step(*_renderer);
 
     std::stable_sort(_overlays.begin(), _overlays.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

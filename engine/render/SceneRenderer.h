@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PipelineWarmUp.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Systems.h"
@@ -45,12 +46,17 @@ public:
     // it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
+    // While a cover hides the frames (the splash), the next frames each get the driver to build
+    // one more kind of draw, so that the scene shown after the cover does not pay for them.
+    void WarmPipeline() { _warmUp.Start(); }
+    const PipelineWarmUp& WarmUp() const { return _warmUp; }
+
     Renderer& GetRenderer() { return *_renderer; }
     glm::ivec2 RenderSize() const;
 
 private:
     SceneRenderer(World& world, Window* window, Screen* screen, std::unique_ptr<Renderer> renderer);
-    void Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize);
+    void Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize, bool shownFrame = false);
     void Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation);
     void DrawCamera(const Camera& camera, const glm::mat4& cameraToWorld, float aspect);
 
@@ -92,6 +98,7 @@ private:
     FogSettings _fog;
     ShadowSettings _shadows;
     bool _warnedNonFinitePose = false;
+    PipelineWarmUp _warmUp;
 };
 
 // Renders one frame of `world` offscreen at `size` (with kScreenshotSamples) and writes it as a

@@ -4,6 +4,8 @@
 
 #include "core/registry/ObservableService.h"
 #include "core/tasks/EZ.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/World.h"
 
 namespace Core::UI {
 
@@ -19,6 +21,9 @@ void ModelSplashscreen::OnAlive() {
 void ModelSplashscreen::Show(const std::string& message, KelCommon::Core::Callback onComplete) {
     Visible.SetValue(true);
     Message.SetValue(message);
+    // What the driver builds at a first draw is built now, behind the cover.
+    if (auto* renderer = dynamic_cast<engine::SceneRenderer*>(GetWorld().Renderer()))
+        renderer->WarmPipeline();
     KelCommon::Core::EZ::Spawn(GetObject())->Delay(kContinueDelay)->Call(std::move(onComplete));
 }
 

@@ -10,7 +10,8 @@
 namespace Core::UI {
 
 // The cover shown while a level loads: Show puts it up with a message and calls back 0.3 s of
-// real time later (so paused game time does not hold a load up); the caller hides it once the
+// real time later (so paused game time does not hold a load up), and has the renderer build its
+// drawing code behind it (SceneRenderer::WarmPipeline); the caller hides it once the
 // new scene is ready. A second Show within the 0.3 s runs both continuations.
 class ModelSplashscreen final : public engine::Component, public ISplashscreen {
 public:
