@@ -150,16 +150,19 @@ uint32_t GpuCache::TextureName(const Texture& texture) {
     if (t.version != texture.Version()) {
         gl::BindTexture(GL_TEXTURE_2D, t.name);
         // A glyph added to an atlas changes a few rows: only those go again.
-        const auto [first, end] =
-            fresh ? std::pair{0, texture.Height()} : texture.RowsChangedSince(t.version);
+        long rows = texture.Height();
         if (fresh) {
             Upload(texture);
-        } else if (end > first) {
-            UploadRows(texture, first, end);
+        } else {
+            rows = 0;
+            for (const auto& [first, end] : texture.RowBandsChangedSince(t.version)) {
+                UploadRows(texture, first, end);
+                rows += end - first;
+            }
         }
         t.version = texture.Version();
         ++_uploads;
-        _uploadBytes += static_cast<long>(texture.Width()) * (end - first) * texture.BytesPerPixel();
+        _uploadBytes += static_cast<long>(texture.Width()) * rows * texture.BytesPerPixel();
     }
     return t.name;
 }

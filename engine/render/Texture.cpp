@@ -66,15 +66,17 @@ void Texture::Fill(uint8_t value) {
     std::fill(_rowVersions.begin(), _rowVersions.end(), _version);
 }
 
-std::pair<int, int> Texture::RowsChangedSince(uint64_t version) const {
-    int first = _height, end = 0;
+std::vector<std::pair<int, int>> Texture::RowBandsChangedSince(uint64_t version) const {
+    std::vector<std::pair<int, int>> bands;
     for (int row = 0; row < _height; ++row) {
-        if (_rowVersions[size_t(row)] > version) {
-            first = std::min(first, row);
-            end = row + 1;
+        if (_rowVersions[size_t(row)] <= version) continue;
+        if (!bands.empty() && bands.back().second == row) {
+            bands.back().second = row + 1;
+        } else {
+            bands.push_back({row, row + 1});
         }
     }
-    return first < end ? std::pair{first, end} : std::pair{0, 0};
+    return bands;
 }
 
 }  // namespace engine

@@ -51,9 +51,10 @@ public:
     uint64_t Id() const { return _id; }
     // Grows on every change, so the renderer knows when to upload again.
     uint64_t Version() const { return _version; }
-    // The band of rows [first, end) changed after `version` (first == end when none): a copy
-    // made at that version needs only those rows again.
-    std::pair<int, int> RowsChangedSince(uint64_t version) const;
+    // The bands of rows [first, end) changed after `version`, top to bottom (none when nothing
+    // changed): a copy made at that version needs only those rows again. Glyphs added to an
+    // atlas's top and bottom shelves are two small bands, not the page between them.
+    std::vector<std::pair<int, int>> RowBandsChangedSince(uint64_t version) const;
 
 private:
     uint64_t _id;

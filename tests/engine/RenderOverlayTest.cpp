@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,8 @@ TEST_F(RenderOverlayTest, AlphaTextureIsTintedAndUpdatesShowOnTheNextFrame) {
     EXPECT_TRUE(PixelNear(image, 50, 20, blue));
 }
 
+using Bands = std::vector<std::pair<int, int>>;
+
 // A change re-sends only the band of rows it touched; the rows around it keep what the GPU had.
 TEST_F(RenderOverlayTest, ChangedRowsReachTheGpuAndTheRestStay) {
     ASSERT_TRUE(gfx.renderer);
@@ -93,10 +96,10 @@ TEST_F(RenderOverlayTest, ChangedRowsReachTheGpuAndTheRestStay) {
     batch.DrawQuad(PixelRect{0, 0, 64, 48}, engine::UvRect{}, &atlas, blue);
     Draw();
     const uint64_t drawn = atlas.Version();
-    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{0, 0}));
+    EXPECT_TRUE(atlas.RowBandsChangedSince(drawn).empty());
     atlas.Update(0, 2, 2, 1, both);
     atlas.Update(1, 3, 1, 1, right);
-    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{2, 4}));
+    EXPECT_EQ(atlas.RowBandsChangedSince(drawn), (Bands{{2, 4}}));
     engine::Image image = Draw();
     EXPECT_TRUE(PixelNear(image, 10, 6, blue)) << "row 0, unchanged";
     EXPECT_TRUE(PixelNear(image, 50, 6, black));
@@ -106,10 +109,34 @@ TEST_F(RenderOverlayTest, ChangedRowsReachTheGpuAndTheRestStay) {
     EXPECT_TRUE(PixelNear(image, 10, 42, black)) << "row 3";
     EXPECT_TRUE(PixelNear(image, 50, 42, blue));
     atlas.Fill(0);
-    EXPECT_EQ(atlas.RowsChangedSince(drawn), (std::pair{0, 4}));
+    EXPECT_EQ(atlas.RowBandsChangedSince(drawn), (Bands{{0, 4}}));
     image = Draw();
     EXPECT_TRUE(PixelNear(image, 10, 6, black));
     EXPECT_TRUE(PixelNear(image, 50, 42, black));
+}
+
+// Glyphs added to the top and the bottom shelf of a page send those two bands, not the page
+// between them.
+TEST_F(RenderOverlayTest, ChangesFarApartSendTwoBands) {
+    ASSERT_TRUE(gfx.renderer);
+    engine::Texture atlas(2, 4, engine::TextureFormat::Alpha8, engine::TextureFilter::Nearest);
+    batch.DrawQuad(PixelRect{0, 0, 64, 48}, engine::UvRect{}, &atlas, blue);
+    Draw();
+    Draw();
+    const long quadBytes = gfx.renderer->Stats().uploadBytes;  // the quad's vertices, nothing of the page
+    const uint64_t drawn = atlas.Version();
+    const uint8_t left[2] = {255, 0}, right[2] = {0, 255};
+    atlas.Update(0, 0, 2, 1, left);
+    atlas.Update(0, 3, 2, 1, right);
+    EXPECT_EQ(atlas.RowBandsChangedSince(drawn), (Bands{{0, 1}, {3, 4}}));
+    const engine::Image image = Draw();
+    EXPECT_EQ(gfx.renderer->Stats().uploadBytes - quadBytes, 2 * 2) << "two rows of two one-byte texels";
+    EXPECT_TRUE(PixelNear(image, 10, 6, blue)) << "row 0";
+    EXPECT_TRUE(PixelNear(image, 50, 6, black));
+    EXPECT_TRUE(PixelNear(image, 10, 18, black)) << "rows 1 and 2, unchanged";
+    EXPECT_TRUE(PixelNear(image, 50, 30, black));
+    EXPECT_TRUE(PixelNear(image, 10, 42, black)) << "row 3";
+    EXPECT_TRUE(PixelNear(image, 50, 42, blue));
 }
 
 TEST_F(RenderOverlayTest, UvRectangleSelectsPartOfTheTexture) {

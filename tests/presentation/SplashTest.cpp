@@ -1,7 +1,12 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "PresentationWorld.h"
 #include "core/registry/ObservableService.h"
+#include "engine/device/Window.h"
+#include "engine/render/SceneRenderer.h"
 #include "presentation/splash/ModelSplashscreen.h"
 
 namespace presentation_testing {
@@ -10,8 +15,8 @@ namespace {
 using Core::UI::ISplashscreen;
 using Core::UI::ModelSplashscreen;
 
-struct SplashFixture : ::testing::Test {
-    SplashFixture() {
+struct SplashWorld {
+    SplashWorld() {
         w.Spawn(R"({"name": "Splash", "components": [{"type": "ModelSplashscreen"}]})");
         splash = KelCommon::Core::ObservableService<ISplashscreen>::Instance();
         w.Frame();
@@ -19,6 +24,8 @@ struct SplashFixture : ::testing::Test {
     PresentationWorld w;
     ISplashscreen* splash = nullptr;
 };
+
+struct SplashFixture : ::testing::Test, SplashWorld {};
 
 TEST_F(SplashFixture, CallsBackAfterThreeTenthsOfASecondWhileTheGameIsPaused) {
     ASSERT_NE(splash, nullptr);
@@ -47,6 +54,44 @@ TEST_F(SplashFixture, ASecondShowRunsBothContinuationsAndNoneIsFine) {
     w.RunFor(0.5);
     EXPECT_EQ(calls, 11);
     EXPECT_EQ(w.Get<ModelSplashscreen>("Splash").Message.Value(), "ENTERING GARAGE");
+}
+
+// The frames under the cover are where the graphics driver builds its code for the next scene's
+// draws (see engine/render/PipelineWarmUp.h): putting the cover up starts it, one kind a frame.
+// The window (its graphics context) outlives the world and the renderer in it.
+struct SplashOverFramesFixture : ::testing::Test {
+    static std::unique_ptr<engine::Window> HiddenWindow() {
+        engine::WindowOptions options;
+        options.size = {64, 64};
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        auto window = engine::Window::Open(options, error);
+        EXPECT_TRUE(window) << error;
+        return window;
+    }
+    std::unique_ptr<engine::Window> window = HiddenWindow();
+    SplashWorld splashed;
+    PresentationWorld& w = splashed.w;
+    ISplashscreen* splash = splashed.splash;
+};
+
+TEST_F(SplashOverFramesFixture, ShowingItHasTheRendererBuildItsDrawingCodeBehindIt) {
+    ASSERT_TRUE(window);
+    std::string error;
+    auto made = engine::SceneRenderer::Create(w.world, nullptr, nullptr, error);
+    ASSERT_TRUE(made) << error;
+    engine::SceneRenderer& renderer = w.world.AddSystem(std::move(made));
+    w.Frame();
+    EXPECT_EQ(renderer.WarmUp().StepsMade(), 0) << "nothing before the cover";
+
+    splash->Show("LOADING", nullptr);
+    EXPECT_TRUE(renderer.WarmUp().Running());
+    for (int frame = 1; frame <= engine::PipelineWarmUp::kSteps; ++frame) {
+        w.Frame();
+        EXPECT_EQ(renderer.WarmUp().StepsMade(), frame);
+    }
+    EXPECT_FALSE(renderer.WarmUp().Running()) << "all made within the cover's 0.3 s";
 }
 
 }  // namespace
