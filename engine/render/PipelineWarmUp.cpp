@@ -40,6 +40,10 @@ PipelineWarmUp::~PipelineWarmUp() = default;
 
 void PipelineWarmUp::Step(Renderer& renderer) {
     if (!_running) return;
+    if (_wait > 0) {
+        --_wait;
+        return;
+    }
     SceneView view = MakeSceneView(glm::mat4(1.0f), 60.0f, 1.0f, 0.1f, 10.0f);
     view.clear = ClearMode::Nothing;
     view.shadows.enabled = false;

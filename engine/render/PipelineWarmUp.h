@@ -22,6 +22,10 @@ class Texture;
 class PipelineWarmUp {
 public:
     static constexpr int kSteps = 6;
+    // The frame that puts the cover up and the one that first draws it (which builds the 2D
+    // layer's code and sends the font's page) are left alone: the program's first frame is its
+    // start-up time, and the cover's first would pay twice.
+    static constexpr int kFramesBeforeFirstStep = 2;
 
     PipelineWarmUp();
     ~PipelineWarmUp();
@@ -30,11 +34,15 @@ public:
 
     // Asks for the steps not made yet to be drawn, one each Step. Once all are made, asking
     // again does nothing: the driver keeps what it built.
-    void Start() { _running = _next < kSteps; }
+    void Start() {
+        if (_running || _next == kSteps) return;
+        _running = true;
+        _wait = kFramesBeforeFirstStep;
+    }
     bool Running() const { return _running; }
     int StepsMade() const { return _next; }
     // Draws the next step into the frame begun on `renderer` (after its views, before the 2D
-    // layer). Nothing when not running.
+    // layer). Nothing when not running, nor in the first frames after Start.
     void Step(Renderer& renderer);
 
 private:
@@ -46,6 +54,7 @@ private:
     QuadBatch _textured;
     DrawList _list;
     int _next = 0;
+    int _wait = 0;
     bool _running = false;
 };
 

@@ -78,6 +78,12 @@ TEST_F(WarmUpFixture, EachCoveredFrameMakesOneStepAndShowsTheSamePicture) {
 
     renderer->WarmPipeline();
     EXPECT_TRUE(renderer->WarmUp().Running());
+    for (int frame = 0; frame < PipelineWarmUp::kFramesBeforeFirstStep; ++frame) {
+        EXPECT_TRUE(Frame(*renderer).rgba == plain.rgba);
+        EXPECT_EQ(renderer->WarmUp().StepsMade(), 0) << "the cover's first frames take none";
+        EXPECT_EQ(renderer->GetRenderer().Stats().drawCalls, plainDraws);
+    }
+    renderer->WarmPipeline();  // asked again while running: the count goes on, not over
     for (int step = 1; step <= PipelineWarmUp::kSteps; ++step) {
         const engine::Image warming = Frame(*renderer);
         EXPECT_EQ(renderer->WarmUp().StepsMade(), step);
@@ -102,6 +108,7 @@ TEST_F(WarmUpFixture, ScreenshotsTakeNoStep) {
     auto renderer = MakeRenderer();
     ASSERT_TRUE(renderer);
     renderer->WarmPipeline();
+    for (int frame = 0; frame < PipelineWarmUp::kFramesBeforeFirstStep; ++frame) Frame(*renderer);
     renderer->DrawWorld({320, 240});
     EXPECT_EQ(renderer->WarmUp().StepsMade(), 0);
     Frame(*renderer);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -87,9 +88,10 @@ TEST_F(SplashOverFramesFixture, ShowingItHasTheRendererBuildItsDrawingCodeBehind
 
     splash->Show("LOADING", nullptr);
     EXPECT_TRUE(renderer.WarmUp().Running());
-    for (int frame = 1; frame <= engine::PipelineWarmUp::kSteps; ++frame) {
+    const int frames = engine::PipelineWarmUp::kFramesBeforeFirstStep + engine::PipelineWarmUp::kSteps;
+    for (int frame = 1; frame <= frames; ++frame) {
         w.Frame();
-        EXPECT_EQ(renderer.WarmUp().StepsMade(), frame);
+        EXPECT_EQ(renderer.WarmUp().StepsMade(), std::max(0, frame - engine::PipelineWarmUp::kFramesBeforeFirstStep));
     }
     EXPECT_FALSE(renderer.WarmUp().Running()) << "all made within the cover's 0.3 s";
 }
