@@ -67,7 +67,8 @@ void PipelineWarmUp::Step(Renderer& renderer) {
             _list.canvases.push_back({&_textured, at});
             break;
         default:  // particles
-            for (int corner = 0; corner < 4; ++corner) _list.particles.push_back({kPoint, {0, 0}, Color::White()});
+            for (int corner = 0; corner < 4; ++corner)
+                _list.particles.push_back({kPoint, {0, 0}, Color::White()});
             break;
     }
     renderer.DrawScene(view, _list);

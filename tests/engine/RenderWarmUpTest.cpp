@@ -43,7 +43,8 @@ struct WarmUpFixture : ::testing::Test {
     void AddMesh(const std::string& name, engine::PrimitiveShape shape, glm::vec3 at, float size,
                  bool transparent) {
         auto material = std::make_shared<engine::Material>();
-        material->color = transparent ? engine::Color{0.9f, 0.2f, 0.2f, 0.5f} : engine::Color{0.8f, 0.7f, 0.3f, 1};
+        material->color =
+            transparent ? engine::Color{0.9f, 0.2f, 0.2f, 0.5f} : engine::Color{0.8f, 0.7f, 0.3f, 1};
         material->transparent = transparent;
         auto& object = ui.world.CreateObject(name);
         object.GetTransform().SetPosition(at);
@@ -87,7 +88,8 @@ TEST_F(WarmUpFixture, EachCoveredFrameMakesOneStepAndShowsTheSamePicture) {
     for (int step = 1; step <= PipelineWarmUp::kSteps; ++step) {
         const engine::Image warming = Frame(*renderer);
         EXPECT_EQ(renderer->WarmUp().StepsMade(), step);
-        EXPECT_GT(renderer->GetRenderer().Stats().drawCalls, plainDraws) << "step " << step << " drew nothing";
+        EXPECT_GT(renderer->GetRenderer().Stats().drawCalls, plainDraws)
+            << "step " << step << " drew nothing";
         EXPECT_TRUE(warming.rgba == plain.rgba) << "step " << step << " changed the picture";
     }
     EXPECT_FALSE(renderer->WarmUp().Running());

@@ -91,7 +91,8 @@ TEST_F(SplashOverFramesFixture, ShowingItHasTheRendererBuildItsDrawingCodeBehind
     const int frames = engine::PipelineWarmUp::kFramesBeforeFirstStep + engine::PipelineWarmUp::kSteps;
     for (int frame = 1; frame <= frames; ++frame) {
         w.Frame();
-        EXPECT_EQ(renderer.WarmUp().StepsMade(), std::max(0, frame - engine::PipelineWarmUp::kFramesBeforeFirstStep));
+        EXPECT_EQ(renderer.WarmUp().StepsMade(),
+                  std::max(0, frame - engine::PipelineWarmUp::kFramesBeforeFirstStep));
     }
     EXPECT_FALSE(renderer.WarmUp().Running()) << "all made within the cover's 0.3 s";
 }
