@@ -296,6 +296,8 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
         totals.meshUniforms += stats.meshUniforms;
         totals.uploads += stats.uploads;
         totals.uploadBytes += stats.uploadBytes;
+        totals.meshesDrawn += stats.meshesDrawn;
+        totals.shadowCasters += stats.shadowCasters;
     }
     comparison.Report(ratioName, goal);
     const double frames = static_cast<double>(state.iterations());
@@ -304,6 +306,8 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
     state.counters["mesh_uniforms"] = totals.meshUniforms / frames;
     state.counters["uploads"] = totals.uploads / frames;
     state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
+    state.counters["meshes"] = totals.meshesDrawn / frames;
+    state.counters["casters"] = totals.shadowCasters / frames;
 
     if (const char* shot = std::getenv("CABYARD_RENDER_BENCH_SHOT")) {
         scene->DrawWorld(kFrameSize, 1.0f);

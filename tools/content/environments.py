@@ -287,8 +287,11 @@ def city(town, garage_block):
     rng = random.Random(town["seed"])
     size = max(cols, rows) * PITCH + 120
     children = lighting("#6F7D96", "#BCD3EA", 40, 150)
-    children.append(solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2],
-                              [size, 1.0, size], ROAD, GROUND))
+    ground = solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2], [size, 1.0, size], ROAD,
+                       GROUND)
+    # Nothing seen lies under it: drawn into the shadow map, its underside would only fill it.
+    ground["components"][0]["castShadows"] = False
+    children.append(ground)
     children.append(road_lines(cols, rows, river_line(town)))
     if town["river"]:
         children.append(river(cols, town["river"]["line"], town["river"]["bridges"]))
