@@ -75,6 +75,7 @@ TEST_F(WarmUpFixture, EachCoveredFrameMakesOneStepAndShowsTheSamePicture) {
     ASSERT_TRUE(renderer);
     const engine::Image plain = Frame(*renderer);
     const int plainDraws = renderer->GetRenderer().Stats().drawCalls;
+    const int plainCasters = renderer->GetRenderer().Stats().shadowCasters;
     ASSERT_GT(renderer->GetRenderer().Stats().shadowPasses, 0);
 
     renderer->WarmPipeline();
@@ -91,6 +92,10 @@ TEST_F(WarmUpFixture, EachCoveredFrameMakesOneStepAndShowsTheSamePicture) {
         EXPECT_GT(renderer->GetRenderer().Stats().drawCalls, plainDraws)
             << "step " << step << " drew nothing";
         EXPECT_TRUE(warming.rgba == plain.rgba) << "step " << step << " changed the picture";
+        // The second step is the sun's depth pass: its point must reach the shadow map.
+        if (step == 2) {
+            EXPECT_EQ(renderer->GetRenderer().Stats().shadowCasters, plainCasters + 1);
+        }
     }
     EXPECT_FALSE(renderer->WarmUp().Running());
     EXPECT_TRUE(Frame(*renderer).rgba == plain.rgba);
