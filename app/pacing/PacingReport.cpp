@@ -85,13 +85,15 @@ void PacingReport::Observe(engine::World& world) {
     if (auto* counter = dynamic_cast<City::RideCounter::ServiceRideCounter*>(
             ObservableService<City::RideCounter::IRideCount>::Instance()))
         _rides = counter->Count().Value();
+    // Read before the level check: the purchase that completed the level was paid this frame,
+    // and the coins the next level starts with are what is left after it.
+    auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
+    const int coins = balance ? balance->Observable().Value() : _balance;
     if (level != _level.number) {
-        if (_level.number >= 0) Report(now, true);
+        if (_level.number >= 0) Report(now, true, coins);
         StartLevel(level, now);
     }
 
-    auto* balance = ObservableService<KelCommon::Utils::Balance::IBalance>::Instance();
-    const int coins = balance ? balance->Observable().Value() : _balance;
     const int owned = Owned();
     if (owned >= 0) {
         if (_owned >= 0 && owned > _owned) {
@@ -122,7 +124,7 @@ void PacingReport::WatchStillness(const glm::vec3* position, double now) {
     _level.longestStill = std::max(_level.longestStill, now - _stillSince);
 }
 
-void PacingReport::Report(double now, bool finished) const {
+void PacingReport::Report(double now, bool finished, int coins) const {
     char line[320];
     char firstPaid[48] = "none";
     if (_level.firstPaidAt >= 0) std::snprintf(firstPaid, sizeof firstPaid, "%.0f s", _level.firstPaidAt);
@@ -130,7 +132,7 @@ void PacingReport::Report(double now, bool finished) const {
                   "pacing: level %2d %s %5.1f min, %3d rides, %6d coins at the end, %3d upgrades bought, "
                   "%2d adverts shown; first paid upgrade %s in, longest wait %.0f s",
                   _level.number, finished ? "done in" : "unfinished after", (now - _level.startedAt) / 60.0,
-                  _rides - _level.ridesAtStart, _balance, _level.purchases, _level.adverts, firstPaid,
+                  _rides - _level.ridesAtStart, coins, _level.purchases, _level.adverts, firstPaid,
                   _level.longestStill);
     engine::Log::Info(line);
 }
@@ -138,7 +140,7 @@ void PacingReport::Report(double now, bool finished) const {
 void PacingReport::Finish(const engine::World& world) {
     const double now = world.GetTime().RealTimeSinceStartup();
     // A run stopped as a level began (--until-level) has nothing to say about that level.
-    if (_level.number >= 0 && now - _level.startedAt > 1.0) Report(now, false);
+    if (_level.number >= 0 && now - _level.startedAt > 1.0) Report(now, false, _balance);
 }
 
 }  // namespace app

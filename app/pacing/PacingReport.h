@@ -33,7 +33,7 @@ private:
     };
 
     void StartLevel(int number, double now);
-    void Report(double now, bool finished) const;
+    void Report(double now, bool finished, int coins) const;
     void WatchStillness(const glm::vec3* position, double now);
 
     Level _level;

@@ -9,6 +9,7 @@ import cabyard
 # Error lines a purchase the bot cannot afford writes, as a player's would.
 REFUSALS = {"error: Insufficient funds", "error: Invalid payment amount"}
 PACING = re.compile(r"pacing: level +(\d+) done in +([\d.]+) min")
+COINS_AT_END = re.compile(r"pacing: level +(\d+) done in .*? (-?\d+) coins at the end")
 
 
 class FirstLevels(cabyard.TempDirCase):
@@ -30,6 +31,10 @@ class FirstLevels(cabyard.TempDirCase):
         self.assertEqual(save.integrity(), "ok")
         self.assertEqual(save.get("TutorialState"), 2)
         self.assertEqual(save.get("CurLevel"), 4)
+        # The report's coins are what the next level starts with: the purchase that completed
+        # level 3 is paid, and the run stopped as level 4 began.
+        coins = {int(level): int(amount) for level, amount in COINS_AT_END.findall(result.output)}
+        self.assertEqual(coins.get(3), save.get("Balance"), result)
         errors = [line for line in result.lines() if line.startswith("error:") and line not in REFUSALS]
         self.assertEqual(errors, [], result)
 
