@@ -19,6 +19,7 @@
 #include "app/Registration.h"
 #include "bench/support/BareGlFrame.h"
 #include "bench/support/CityDrive.h"
+#include "bench/support/FragmentCount.h"
 #include "bench/support/FrameCost.h"
 #include "bench/support/GameSession.h"
 #include "bench/support/RatioReport.h"
@@ -296,6 +297,8 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
         totals.meshUniforms += stats.meshUniforms;
         totals.uploads += stats.uploads;
         totals.uploadBytes += stats.uploadBytes;
+        totals.meshesDrawn += stats.meshesDrawn;
+        totals.shadowCasters += stats.shadowCasters;
     }
     comparison.Report(ratioName, goal);
     const double frames = static_cast<double>(state.iterations());
@@ -304,6 +307,24 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
     state.counters["mesh_uniforms"] = totals.meshUniforms / frames;
     state.counters["uploads"] = totals.uploads / frames;
     state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
+    state.counters["meshes"] = totals.meshesDrawn / frames;
+    state.counters["casters"] = totals.shadowCasters / frames;
+
+    // Untimed frames after the timed ones: fragments that passed the depth test in all of a
+    // frame's passes, per pixel of the frame (the shadow map's 1024 x 1024 included).
+    bench::FragmentCount fragments;
+    if (fragments.Ok()) {
+        constexpr int kCounted = 8;
+        uint64_t passed = 0;
+        for (int i = 0; i < kCounted; ++i) {
+            step();
+            fragments.Begin();
+            scene->RenderFrame(1.0f);
+            passed += fragments.End();
+        }
+        state.counters["fragments_per_pixel"] =
+            static_cast<double>(passed) / kCounted / (double(kFrameSize.x) * kFrameSize.y);
+    }
 
     if (const char* shot = std::getenv("CABYARD_RENDER_BENCH_SHOT")) {
         scene->DrawWorld(kFrameSize, 1.0f);

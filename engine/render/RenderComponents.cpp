@@ -88,6 +88,7 @@ void MeshRendererFields(FieldTable<R>& table) {
     MaterialField(table, "textureScale", &Material::textureScale);
     MaterialField(table, "transparent", &Material::transparent);
     MaterialField(table, "unlit", &Material::unlit);
+    MaterialField(table, "castShadows", &Material::castShadows);
     TextureField(table);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -23,20 +24,10 @@ namespace {
 
 // Sphere against the six planes of the view volume.
 bool Visible(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
-    const glm::mat4 m = glm::transpose(viewProjection);
-    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
-                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const glm::vec4& p : planes) {
-        const float length = glm::length(glm::vec3(p));
-        if (glm::dot(glm::vec3(p), centre) + p.w < -radius * length) return false;
+    for (const glm::vec4& plane : ViewPlanes(viewProjection)) {
+        if (SphereOutside(plane, centre, radius)) return false;
     }
     return true;
-}
-
-float MaxScale(const glm::mat4& m) {
-    return std::sqrt(
-        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
 void SetColor3(int location, Color c) {
@@ -218,7 +209,7 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
         distance = std::min(distance, std::max(view.fog.end, view.fog.start));
     }
     const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
-    _shadowMap.Draw(frame, list, *_cache);
+    _stats.shadowCasters += _shadowMap.Draw(frame, list, *_cache, _leaveOutUnseenCasters);
     ForgetBindings();
     _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.

@@ -25,6 +25,7 @@ struct RenderStats {
     int meshesCulled = 0;
     int meshesSkipped = 0;  // poses that are not numbers (NaN or infinite)
     int shadowPasses = 0;
+    int shadowCasters = 0;  // meshes drawn into the shadow map
     int particleQuads = 0;
     int overlayQuads = 0;
     int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
@@ -73,6 +74,9 @@ public:
     void SetSamples(int samples) { _target.SetSamples(samples); }
     int Samples() const { return _target.Samples(); }
     const RenderStats& Stats() const { return _stats; }
+    // Casters whose shadow cannot reach the view are left out of the shadow map; false draws them
+    // all, to show that no pixel changes.
+    void SetLeaveOutUnseenCasters(bool leaveOut) { _leaveOutUnseenCasters = leaveOut; }
     GpuCache& Cache() { return *_cache; }
 
 private:
@@ -139,6 +143,7 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _opaque;
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
+    bool _leaveOutUnseenCasters = true;
     // What is bound, so that binding it again is skipped; kUnknown after others may have bound.
     static constexpr uint32_t kUnknown = ~0u;
     struct Bound {

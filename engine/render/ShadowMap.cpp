@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -22,15 +23,29 @@ constexpr float kCasterReach = 40.0f;
 bool InsideLight(const glm::mat4& lightViewProjection, const MeshDraw& draw) {
     const MeshBounds& b = draw.mesh->Bounds();
     const glm::vec4 centre = lightViewProjection * draw.model * glm::vec4(b.centre, 1);
-    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(draw.model[0]), glm::vec3(draw.model[0])),
-                                            glm::dot(glm::vec3(draw.model[1]), glm::vec3(draw.model[1])),
-                                            glm::dot(glm::vec3(draw.model[2]), glm::vec3(draw.model[2]))}));
     // An orthographic volume: clip space is the world scaled per axis.
-    const float reach = b.radius * scale * std::max(lightViewProjection[0][0], lightViewProjection[1][1]);
+    const float reach =
+        b.radius * MaxScale(draw.model) * std::max(lightViewProjection[0][0], lightViewProjection[1][1]);
     return std::abs(centre.x) <= 1 + reach && std::abs(centre.y) <= 1 + reach && centre.z <= 1 + reach;
 }
 
 }  // namespace
+
+bool ShadowReachesView(const ShadowFrame& frame, const MeshDraw& draw) {
+    // Whatever a caster's sphere holds darkens only what lies down the light from it: the sphere
+    // swept along the light, to the far side of the map's volume, is a capsule. A capsule wholly
+    // outside one plane of the view's volume holds nothing the view sees.
+    const MeshBounds& b = draw.mesh->Bounds();
+    const glm::vec3 start = glm::vec3(draw.model * glm::vec4(b.centre, 1));
+    // A lookup is made a little off its surface and blends the texels about it: a margin of both.
+    const float radius = b.radius * MaxScale(draw.model) + 4.0f * frame.texelSize;
+    const float past = std::max(0.0f, frame.radius - glm::dot(start - frame.centre, frame.lightDirection));
+    const glm::vec3 end = start + frame.lightDirection * (past + radius);
+    for (const glm::vec4& plane : ViewPlanes(frame.viewProjection)) {
+        if (SphereOutside(plane, start, radius) && SphereOutside(plane, end, radius)) return false;
+    }
+    return true;
+}
 
 ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, int resolution) {
     // The view's planes, from its perspective projection: z' = (a z + b) / z.
@@ -69,6 +84,8 @@ ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, floa
     projection[3][0] += shift.x;
     projection[3][1] += shift.y;
     frame.lightViewProjection = projection * lightView;
+    frame.lightDirection = along;
+    frame.viewProjection = view.projection * view.view;
     return frame;
 }
 
@@ -90,8 +107,10 @@ bool ShadowMap::Build(bool es, std::string& error) {
 
     gl::GenTextures(1, &_texture);
     gl::BindTexture(GL_TEXTURE_2D, _texture);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
+    // Floats: at least the precision of 24-bit depth over the whole range, and what a software
+    // rasteriser reads and writes without converting.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kResolution, kResolution, 0, GL_DEPTH_COMPONENT,
+                   GL_FLOAT, nullptr);
     // Compared in the sampler, filtered: four texels blended, a soft edge for one fetch.
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -121,7 +140,7 @@ bool ShadowMap::Build(bool es, std::string& error) {
     return true;
 }
 
-void ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache) {
+int ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl::Viewport(0, 0, kResolution, kResolution);
     gl::Disable(GL_SCISSOR_TEST);
@@ -138,9 +157,14 @@ void ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& c
     gl::UseProgram(_depth.Handle());
     gl::UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
     GLuint boundArray = 0;
+    int drawn = 0;
     for (const MeshDraw& draw : list.meshes) {
-        if (!draw.mesh || !draw.material || draw.material->transparent || !IsFinite(draw.model)) continue;
+        if (!draw.mesh || !draw.material || draw.material->transparent || !draw.material->castShadows ||
+            !IsFinite(draw.model)) {
+            continue;
+        }
         if (!InsideLight(frame.lightViewProjection, draw)) continue;
+        if (leaveOutUnseen && !ShadowReachesView(frame, draw)) continue;
         const uint64_t touched = cache.BindingsTouched();
         const GpuCache::MeshBuffers& buffers = cache.Buffers(*draw.mesh);
         if (touched != cache.BindingsTouched()) boundArray = 0;  // a fresh copy was just made
@@ -150,9 +174,11 @@ void ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& c
         if (buffers.vertexArray != boundArray) gl::BindVertexArray(buffers.vertexArray);
         boundArray = buffers.vertexArray;
         gl::DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawn;
     }
     gl::BindVertexArray(0);
     gl::CullFace(GL_BACK);
+    return drawn;
 }
 
 }  // namespace engine

@@ -18,8 +18,14 @@ struct ShadowFrame {
     glm::mat4 lightViewProjection{1.0f};
     glm::vec3 centre{0};
     float radius = 0;
-    float texelSize = 0;  // world units one texel of the map covers
+    float texelSize = 0;                 // world units one texel of the map covers
+    glm::vec3 lightDirection{0, -1, 0};  // the way the light travels, unit length
+    glm::mat4 viewProjection{1.0f};      // of the view the map is drawn for
 };
+
+// Whether the shadow of `draw` can fall on anything the frame's view sees. A caster that cannot
+// is left out of the map: no pixel the view draws would look it up.
+bool ShadowReachesView(const ShadowFrame& frame, const MeshDraw& draw);
 
 // The view volume out to `distance` (at most the view's far plane), wrapped in a sphere and seen
 // along `lightDirection` (the way the light travels). The sphere's size does not change as the
@@ -42,7 +48,9 @@ public:
     // False with the reason when the depth shader or framebuffer cannot be made.
     bool Build(bool es, std::string& error);
     // Draws the casters of `list` into the map; leaves the framebuffer and viewport to the caller.
-    void Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache);
+    // With `leaveOutUnseen`, casters whose shadow cannot reach the view are not drawn. Returns
+    // the casters drawn.
+    int Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen);
     uint32_t Texture() const { return _texture; }
     // Forgets the GPU objects without deleting them: their context is gone or not current.
     void Abandon();

@@ -96,6 +96,43 @@ TEST_F(ScreenshotLightingTest, BoxCastsItsShadowOnTheGroundAlongTheLight) {
     EXPECT_EQ(renderer->GetRenderer().Stats().shadowPasses, 0);
 }
 
+// Casters whose shadow cannot reach the view are left out of the map, and no pixel changes: a
+// tall box out of sight to the left whose shadow reaches in is kept; boxes out of sight whose
+// shadows fall away from the view (to the right, behind the top edge) are not drawn.
+TEST_F(ScreenshotLightingTest, CastersWhoseShadowMissesTheViewAreLeftOutWithoutChangingAPixel) {
+    AddBox({-9, 4, 0}, Color{0.9f, 0.9f, 0.9f, 1}).GetTransform().SetLocalScale({1, 8, 1});
+    AddBox({20, 0.5f, 0}, Color{0.9f, 0.9f, 0.9f, 1});
+    AddBox({12, 3, 12}, Color{0.9f, 0.9f, 0.9f, 1});
+    AddBox({0, 2, 0}, Color{0.9f, 0.9f, 0.9f, 1});
+    const engine::Image leftOut = Draw();
+    const int castersLeftOut = renderer->GetRenderer().Stats().shadowCasters;
+    renderer->GetRenderer().SetLeaveOutUnseenCasters(false);
+    const engine::Image all = Draw();
+    const int castersAll = renderer->GetRenderer().Stats().shadowCasters;
+
+    EXPECT_EQ(castersAll, 5) << "the four boxes and the ground";
+    EXPECT_EQ(castersLeftOut, 3) << "not the two whose shadows fall away from the view";
+    EXPECT_LT(Brightness(PixelAt(all, PixelX(-3.0f), 32)), Brightness(PixelAt(all, PixelX(-3.0f), 5)) * 3 / 4)
+        << "the tall box's shadow reaches into the view";
+    ASSERT_EQ(leftOut.rgba.size(), all.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < all.rgba.size(); ++i) differing += leftOut.rgba[i] != all.rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
+// A material with castShadows off darkens nothing, and the same box casting does.
+TEST_F(ScreenshotLightingTest, MaterialWithCastShadowsOffThrowsNoShadow) {
+    engine::SceneObject& box = AddBox({0, 2, 0}, Color{0.9f, 0.9f, 0.9f, 1});
+    auto* mesh = box.FindComponent<engine::MeshRenderer>();
+    mesh->OwnMaterial().castShadows = false;
+    const engine::Image image = Draw();
+    const int open = Brightness(PixelAt(image, PixelX(-3.0f), 32));
+    EXPECT_NEAR(Brightness(PixelAt(image, PixelX(2.0f), 32)), open, 6) << "no shadow where it would fall";
+    EXPECT_EQ(renderer->GetRenderer().Stats().shadowCasters, 1) << "the ground alone";
+    mesh->OwnMaterial().castShadows = true;
+    EXPECT_LT(Brightness(PixelAt(Draw(), PixelX(2.0f), 32)), open * 3 / 4);
+}
+
 // A lit surface compared with its own depth would shadow itself in stripes: every pixel of the
 // box's top and of the open ground must come out the same.
 TEST_F(ScreenshotLightingTest, LitSurfacesDoNotShadowThemselves) {

@@ -34,7 +34,8 @@ constexpr const char* scene = R"({
                                       "fog": {"enabled": true, "color": "#B0C8E0", "start": 30, "end": 80},
                                       "shadows": {"strength": 0.5, "distance": 30}}]},
     {"name": "Crate", "layer": "Props",
-     "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#E01A1A", "unlit": true}]},
+     "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#E01A1A", "unlit": true,
+                     "castShadows": false}]},
     {"name": "Ghost", "layer": "Hidden", "transform": {"position": [2, 0, 0]},
      "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#00FF00", "unlit": true}]},
     {"name": "Body", "transform": {"position": [-2, 0, 0]},
@@ -74,6 +75,9 @@ TEST_F(ScreenshotPrefabTest, SceneFromDataIsDrawnWithItsFieldsApplied) {
     auto* body = world.FindByName("Body")->FindComponent<engine::SkinnedMeshRenderer>();
     EXPECT_TRUE(body->GetMesh()->Data().HasMorphTarget()) << "dent made when it came alive";
     EXPECT_EQ(body->GetBlendShapeWeight(0), 100.0f);
+    EXPECT_TRUE(body->SharedMaterial()->castShadows) << "on unless the data says otherwise";
+    EXPECT_FALSE(
+        world.FindByName("Crate")->FindComponent<engine::MeshRenderer>()->SharedMaterial()->castShadows);
     auto* smoke = world.FindByName("Smoke")->FindComponent<engine::ParticleSystem>();
     ASSERT_EQ(smoke->bursts.size(), 1u);
     EXPECT_EQ(smoke->bursts[0].count, 5);

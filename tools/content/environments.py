@@ -33,6 +33,13 @@ def solid_box(name, pos, scale, color, layer="Environment"):
     return shape(name, "Box", pos, scale, color, layer, {"type": "BoxCollider", "size": [1, 1, 1]})
 
 
+def underfoot(obj):
+    """What everything stands on casts no shadow: nothing seen lies under it, and drawn into the
+    shadow map its underside would only fill the map."""
+    obj["components"][0]["castShadows"] = False
+    return obj
+
+
 def group(name, children, pos=None, components=None, layer=None):
     obj = {"name": name, "children": children}
     if layer:
@@ -287,8 +294,8 @@ def city(town, garage_block):
     rng = random.Random(town["seed"])
     size = max(cols, rows) * PITCH + 120
     children = lighting("#6F7D96", "#BCD3EA", 40, 150)
-    children.append(solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2],
-                              [size, 1.0, size], ROAD, GROUND))
+    children.append(underfoot(solid_box("Ground", [(cols - 1) * PITCH / 2, -0.5, (rows - 1) * PITCH / 2],
+                                        [size, 1.0, size], ROAD, GROUND)))
     children.append(road_lines(cols, rows, river_line(town)))
     if town["river"]:
         children.append(river(cols, town["river"]["line"], town["river"]["bridges"]))
@@ -337,8 +344,8 @@ def bay_x(i, stands):
 def garage(stands):
     children = lighting("#5E6A80", "#D6E2EE", 70, 180)
     width, depth, height = hall_width(stands), 40.0, 5.0
-    children.append(solid_box("Street", [0, -0.5, -depth / 2 - 15], [width + 50, 1.0, 30], ROAD, GROUND))
-    children.append(solid_box("Floor", [0, -0.25, 0], [width, 0.5, depth], "#5F6670", GROUND))
+    children.append(underfoot(solid_box("Street", [0, -0.5, -depth / 2 - 15], [width + 50, 1.0, 30], ROAD, GROUND)))
+    children.append(underfoot(solid_box("Floor", [0, -0.25, 0], [width, 0.5, depth], "#5F6670", GROUND)))
     # Big concrete slabs, every other one a shade lighter, so the floor reads as a floor.
     tile = 5.0
     slabs = []
