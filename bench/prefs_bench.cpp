@@ -41,16 +41,34 @@ private:
     std::filesystem::path _path;
 };
 
-// The store's own statement and pragmas on a plain connection: the floor a save write cannot go below.
+// The page size of the database at `path`, as SQLite reports it; 0 when it cannot be read.
+int PageSizeOf(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    int pageSize = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+        pageSize = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return pageSize;
+}
+
+// The store's own statement, pragmas (the same journal mode and syncs) and page size on a plain
+// connection: the floor a save write cannot go below. Its log is folded when SQLite folds one by
+// default (at 1000 pages), and never cut: keeping the log short is part of what the store's write
+// costs.
 class BareUpsert {
 public:
-    explicit BareUpsert(const std::filesystem::path& path) {
+    BareUpsert(const std::filesystem::path& path, int pageSize) {
         sqlite3_open(path.c_str(), &_db);
-        sqlite3_exec(_db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;"
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-                     "('int','float','string')), value NOT NULL) WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
+        const std::string setup =
+            "PRAGMA page_size=" + std::to_string(pageSize) +
+            "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;"
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+            "('int','float','string')), value NOT NULL) WITHOUT ROWID";
+        sqlite3_exec(_db, setup.c_str(), nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(_db,
                            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -103,10 +121,11 @@ private:
 // and the page cache are the same for both. The reported time is `write`'s; `ratio` is its time over
 // the bare upsert's.
 template <typename Write>
-void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder, const char* ratioName,
-                           Write write) {
-    BareUpsert bare(folder.File("bare.sqlite3"));
-    if (!bare.Ready()) state.SkipWithError("the bare database could not be set up");
+void CompareWithBareUpsert(benchmark::State& state, const ScratchFolder& folder,
+                           const engine::SqlitePrefStore& store, const char* ratioName, Write write) {
+    const int pageSize = PageSizeOf(store.Path());
+    BareUpsert bare(folder.File("bare.sqlite3"), pageSize);
+    if (pageSize == 0 || !bare.Ready()) state.SkipWithError("the bare database could not be set up");
     double writeNs = 0, bareNs = 0;
     int32_t value = 0;
     for (auto _ : state) {
@@ -134,7 +153,7 @@ static void StoreOverBareUpsert(benchmark::State& state) {
     ScratchFolder folder;
     engine::SqlitePrefStore store(folder.File("prefs.sqlite3"));
     if (!store.IsPersistent()) state.SkipWithError("the store could not create its file");
-    CompareWithBareUpsert(state, folder, "save_store_write",
+    CompareWithBareUpsert(state, folder, store, "save_store_write",
                           [&](int32_t value) { store.SetInt(kKey, value); });
 }
 BENCHMARK(StoreOverBareUpsert)->UseManualTime();
@@ -145,7 +164,7 @@ static void ConnectedIntOverBareUpsert(benchmark::State& state) {
     InstalledStore installed(folder.File("prefs.sqlite3"));
     if (!installed.Store().IsPersistent()) state.SkipWithError("the store could not create its file");
     auto level = KelCommon::Core::ObservableData<int32_t>(0).ConnectPref(std::string(kKey), 0);
-    CompareWithBareUpsert(state, folder, "save_observable_write",
+    CompareWithBareUpsert(state, folder, installed.Store(), "save_observable_write",
                           [&](int32_t value) { level.SetValue(value); });
 }
 BENCHMARK(ConnectedIntOverBareUpsert)->UseManualTime();

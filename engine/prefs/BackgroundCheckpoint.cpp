@@ -140,10 +140,13 @@ void BackgroundCheckpoint::Fold() {
         logFrames <= 0 || folded < logFrames)
         return;
     // Everything is in the file: the next write starts the log over (and syncs its first page). Make
-    // it this one, a write that changes nothing, so the game's next commit does not pay for it.
+    // it this one, a write that changes nothing, so the game's next commit does not pay for it. SQLite
+    // writes no page for an update that leaves its bytes as they were, so the version is moved and put
+    // back in one transaction: the page is written, the same as before.
     std::lock_guard writes(_writes);
     sqlite3_exec(_db.get(),
-                 "BEGIN IMMEDIATE; UPDATE meta SET value = value WHERE key = 'schema_version'; COMMIT;",
+                 "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'schema_version';"
+                 "UPDATE meta SET value = value - 1 WHERE key = 'schema_version'; COMMIT;",
                  nullptr, nullptr, nullptr);
     if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

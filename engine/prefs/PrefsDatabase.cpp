@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -27,16 +28,27 @@ constexpr const char* kUpsertSql =
 constexpr const char* kNotANumberText = "NaN";
 // Long enough to ride out another connection's single write, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
-// The write-ahead log is folded back into the file once it holds this many pages, and cut back to
-// this many bytes when it starts over: a save of a few pages never needs a log of megabytes, and a
-// small or nearly full disk keeps its room. The cut sits above what such a log reaches (its header
-// and 72 pages with theirs), so the usual log is written over in place, not cut and grown again at
-// every fold, which made each of its syncs write the file's size too.
-constexpr int kCheckpointPages = 64;
+// New saves are made with pages of this size. A save is a few hundred bytes of entries, so small pages
+// cost it no room, and each commit's frame in the write-ahead log is a quarter of SQLite's default
+// page: a commit writes a quarter of the bytes, and the same bound on the log holds four times the
+// commits between two folds, each of which costs three syncs. A save made with other pages keeps them.
+constexpr int kNewFilePageSize = 1024;
+// The write-ahead log is folded back into the file once its pages hold this many bytes, and cut back
+// to kLogSizeLimitBytes when it starts over: a save of a few pages never needs a log of megabytes, and
+// a small or nearly full disk keeps its room. The cut sits above what such a log reaches (its header
+// and 72 pages of 4 KB with theirs), so the usual log is written over in place, not cut and grown
+// again at every fold, which made each of its syncs write the file's size too.
+constexpr int kCheckpointLogBytes = 64 * 4096;
 constexpr int kLogSizeLimitBytes = 32 + 72 * (4096 + 24);
-// Where the folds run on a thread of their own, one is asked for at this length; only a log that
-// still grew to kCheckpointPages meanwhile (a disk too slow for the commits) is folded by the commit.
-constexpr int kBackgroundCheckpointPages = 32;
+// Where the folds run on a thread of their own, one is asked for once the log holds this many bytes;
+// only a log that still grew to kCheckpointLogBytes meanwhile (commits coming faster than a fold's
+// syncs, or a disk too slow for them) is folded by the commit.
+constexpr int kBackgroundCheckpointLogBytes = 32 * 4096;
+// A fold that found commits still coming leaves part of the log; it is asked for again by the first
+// commit this long after, not by every commit: commits that follow each other closely would have it
+// try again and again, each try costing another sync and slowing those commits, with little chance
+// of a whole fold before the commit that finds the log at kCheckpointLogBytes folds it anyway.
+constexpr std::chrono::milliseconds kBackgroundRetryAfter(50);
 
 // Records the log's length after each commit of the connection it is installed on.
 int RecordLogLength(void* frames, sqlite3*, const char*, int pages) {
@@ -299,6 +311,12 @@ private:
 
     bool SetJournal() {
         int code = SQLITE_OK;
+        // Only a file that holds nothing yet takes a page size; it is fixed from its first write on.
+        if (_empty) {
+            const std::string pageSize = "PRAGMA page_size=" + std::to_string(kNewFilePageSize);
+            code = sqlite3_exec(Db(), pageSize.c_str(), nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) return Fail(code, "could not set its page size");
+        }
         Statement journal = PrepareStatement("PRAGMA journal_mode=WAL", code);
         if (code != SQLITE_OK) return Fail(code, "could not switch it to write-ahead logging");
         code = sqlite3_step(journal.get());
@@ -316,7 +334,20 @@ private:
             std::to_string(kLogSizeLimitBytes) + ";";
         code = sqlite3_exec(Db(), settings.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return Fail(code, "could not set its synchronous mode");
-        sqlite3_wal_autocheckpoint(Db(), kCheckpointPages);
+        return MeasureLogBounds();
+    }
+
+    // The log's bounds are in bytes; SQLite counts it in pages of the file's size.
+    bool MeasureLogBounds() {
+        int code = SQLITE_OK;
+        Statement pageSize = PrepareStatement("PRAGMA page_size", code);
+        if (code != SQLITE_OK) return Fail(code, "could not read its page size");
+        code = sqlite3_step(pageSize.get());
+        if (code != SQLITE_ROW) return Fail(code, "could not read its page size");
+        const int bytes = std::max(sqlite3_column_int(pageSize.get(), 0), 512);
+        _database->_checkpointFrames = std::max(kCheckpointLogBytes / bytes, 1);
+        _database->_backgroundFrames = std::max(kBackgroundCheckpointLogBytes / bytes, 1);
+        sqlite3_wal_autocheckpoint(Db(), _database->_checkpointFrames);
         return true;
     }
 
@@ -447,26 +478,47 @@ void PrefsDatabase::StartFolding(const std::filesystem::path& path) {
     sqlite3_wal_hook(_db.get(), RecordLogLength, &_logFrames);
 }
 
-std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
-                                                    const std::set<std::string, std::less<>>& keys,
-                                                    bool clearFirst) {
-    if (!_folder) return WriteTransaction(entries, keys, clearFirst);
+// One commit, under the write lock the fold thread shares, then the log kept short.
+template <typename Commit>
+std::optional<PrefsWriteError> PrefsDatabase::CommitThenFold(Commit commit) {
+    if (!_folder) return commit();
     std::optional<PrefsWriteError> error;
     {
         std::unique_lock writes = _folder->HoldWrites();
-        error = WriteTransaction(entries, keys, clearFirst);
+        error = commit();
     }
     FoldWhenLong();
     return error;
 }
 
+std::optional<PrefsWriteError> PrefsDatabase::Write(const PrefEntries& entries,
+                                                    const std::set<std::string, std::less<>>& keys,
+                                                    bool clearFirst) {
+    return CommitThenFold([&] { return WriteTransaction(entries, keys, clearFirst); });
+}
+
+std::optional<PrefsWriteError> PrefsDatabase::WriteEntry(std::string_view key, const PrefValue& value) {
+    return CommitThenFold([&] { return Upsert(key, value); });
+}
+
+// The hook has counted the log's pages at the commit: the thread is woken as the log crosses its
+// length (and for another try now and then while it stays long), not by every commit, and the commit
+// folds only a log its thread could not keep short.
 void PrefsDatabase::FoldWhenLong() {
-    if (_logFrames >= kBackgroundCheckpointPages && _logFrames < kCheckpointPages && _folder->Request())
-        return;
-    if (_logFrames >= kCheckpointPages) {
+    if (_logFrames >= _checkpointFrames) {
         std::unique_lock folds = _folder->HoldFolds();
         sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         _logFrames = 0;
+        _requestedAt = 0;
+        return;
+    }
+    if (_logFrames < _requestedAt) _requestedAt = 0;  // the log started over since
+    if (_logFrames < _backgroundFrames) return;
+    const auto now = std::chrono::steady_clock::now();
+    const bool due = _requestedAt == 0 || now - _requestedWhen >= kBackgroundRetryAfter;
+    if (due && _folder->Request()) {
+        _requestedAt = _logFrames;
+        _requestedWhen = now;
     }
 }
 

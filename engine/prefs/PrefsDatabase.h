@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     // (a key no longer in `entries` is left as it is). All of it commits, or none.
     std::optional<PrefsWriteError> Write(const PrefEntries& entries,
                                          const std::set<std::string, std::less<>>& keys, bool clearFirst);
+    // Writes one entry, committed by itself.
+    std::optional<PrefsWriteError> WriteEntry(std::string_view key, const PrefValue& value);
     // Makes the table hold exactly `entries`, in one transaction.
     std::optional<PrefsWriteError> ReplaceAll(const PrefEntries& entries);
 
@@ -82,6 +85,8 @@ private:
     std::optional<PrefsWriteError> WriteTransaction(const PrefEntries& entries,
                                                     const std::set<std::string, std::less<>>& keys,
                                                     bool clearFirst);
+    template <typename Commit>
+    std::optional<PrefsWriteError> CommitThenFold(Commit commit);
     void StartFolding(const std::filesystem::path& path);
     void FoldWhenLong();
 
@@ -89,6 +94,12 @@ private:
     Statement _upsert;
     Statement _deleteAll;
     int _logFrames = 0;  // the log's length after the last commit, in pages
+    // The log's bounds in pages of this file (see kCheckpointLogBytes), and its length when a fold was
+    // last asked for (0: none since it started over).
+    int _checkpointFrames = 1;
+    int _backgroundFrames = 1;
+    int _requestedAt = 0;
+    std::chrono::steady_clock::time_point _requestedWhen{};
     // Last, so its thread and connection are gone before anything above.
     std::unique_ptr<BackgroundCheckpoint> _folder;
 };

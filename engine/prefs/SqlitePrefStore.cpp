@@ -147,7 +147,13 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefStore::Store(std::string_view key, PrefValue value) {
-    _cache.Set(key, std::move(value));
+    const PrefValue& stored = _cache.Set(key, std::move(value));
+    // A write outside a batch, with the file holding everything else: straight to the file, as one
+    // upsert, with no list of pending keys to fill and empty.
+    if (_batchDepth == 0 && _database && !_fileBehind && !_clearPending && _pending.empty()) {
+        WriteAlone(key, stored);
+        return;
+    }
     _pending.emplace(key);
     if (_batchDepth == 0) Commit(false);
 }
@@ -208,9 +214,23 @@ std::string KeysText(const std::set<std::string, std::less<>>& keys, bool cleare
 }  // namespace
 
 void SqlitePrefStore::WritePending() {
-    const std::optional<PrefsWriteError> error =
-        _fileBehind ? _database->ReplaceAll(_cache.Entries())
-                    : _database->Write(_cache.Entries(), _pending, _clearPending);
+    Finish(_fileBehind ? _database->ReplaceAll(_cache.Entries())
+                       : _database->Write(_cache.Entries(), _pending, _clearPending));
+}
+
+void SqlitePrefStore::WriteAlone(std::string_view key, const PrefValue& value) {
+    const std::optional<PrefsWriteError> error = _database->WriteEntry(key, value);
+    if (!error && !_database->HasMoved()) {
+        OnCommitted();
+        return;
+    }
+    // Gone wrong: told and retried as any pending write.
+    _pending.emplace(key);
+    _lastTry = std::chrono::steady_clock::now();
+    Finish(error);
+}
+
+void SqlitePrefStore::Finish(const std::optional<PrefsWriteError>& error) {
     if (error && error->Damaged()) {
         SetAsideDamagedFileInUse(error->text);
         return;
@@ -231,21 +251,25 @@ void SqlitePrefStore::WritePending() {
     const std::string keys = moved ? KeysText(_pending, _clearPending) : std::string();
     _pending.clear();
     _clearPending = false;
-    _logHasFrames = true;
-    _lastWrite = std::chrono::steady_clock::now();
     if (_fileBehind) {
         _fileBehind = false;
         if (_failing)
             Log::Info("Save file " + Quoted(_path) + " holds every value again after the failed writes.");
     }
     _failing = false;
-    if (const auto& observer = AfterEachCommit()) observer();
+    OnCommitted();
     if (moved) {
         Log::Error("Save file " + Quoted(_path) +
                    " was removed or moved away while the game ran (noticed saving " + keys +
                    "); writing a new one from the values in memory.");
         StartOverAfterMove();
     }
+}
+
+void SqlitePrefStore::OnCommitted() {
+    _logHasFrames = true;
+    _lastWrite = std::chrono::steady_clock::now();
+    if (const auto& observer = AfterEachCommit()) observer();
 }
 
 // Writing to a file that was removed or renamed under us succeeds but lands nowhere the next start would

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ private:
     // Writes what is pending, now; `force` skips the wait between tries of a failing file.
     void Commit(bool force);
     void WritePending();
+    void WriteAlone(std::string_view key, const PrefValue& value);
+    // What follows a commit's answer: the bookkeeping of success, or the failure told and handled.
+    void Finish(const std::optional<PrefsWriteError>& error);
+    void OnCommitted();
     bool Reconnect();
     void OnWriteFailed(const PrefsWriteError& error);
     void OnWriteSucceeded();

@@ -102,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TruncatedInsideTheHeader",
                    [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 60); }},
         DamageCase{"TruncatedToTheFirstPage",
-                   [](auto& scratch) { return HealthySaveBytes(scratch).substr(0, 4096); }},
+                   [](auto& scratch) {
+                       const std::string bytes = HealthySaveBytes(scratch);
+                       // The header gives the page size, big-endian, at byte 16.
+                       const size_t pageSize =
+                           static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+                       return bytes.substr(0, pageSize);
+                   }},
         DamageCase{"TruncatedToHalf",
                    [](auto& scratch) {
                        std::string bytes = HealthySaveBytes(scratch);
