@@ -23,8 +23,8 @@ static_assert(sizeof(ParticleVertex) == 9 * sizeof(float), "sprite vertices are 
 namespace {
 
 // Sphere against the six planes of the view volume.
-bool Visible(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
-    for (const glm::vec4& plane : ViewPlanes(viewProjection)) {
+bool Visible(const std::array<glm::vec4, 6>& viewPlanes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& plane : viewPlanes) {
         if (SphereOutside(plane, centre, radius)) return false;
     }
     return true;
@@ -245,6 +245,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
                                    std::isfinite(fogEnd) && view.fog.color.r == view.clearColor.r &&
                                    view.fog.color.g == view.clearColor.g &&
                                    view.fog.color.b == view.clearColor.b;
+    const std::array<glm::vec4, 6> viewPlanes = ViewPlanes(viewProjection);
     // Nearest first for the opaque ones lets the depth test skip hidden pixels early.
     _opaque.clear();
     _transparent.clear();
@@ -259,7 +260,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(b.centre, 1));
         const float radius = b.radius * MaxScale(draw.model);
         const float distance = glm::length(centre - view.cameraPosition);
-        if ((fogHidesFarMeshes && distance - radius > fogEnd) || !Visible(viewProjection, centre, radius)) {
+        if ((fogHidesFarMeshes && distance - radius > fogEnd) || !Visible(viewPlanes, centre, radius)) {
             ++_stats.meshesCulled;
             continue;
         }
@@ -290,7 +291,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
     v.cameraPosition = view.cameraPosition;
     v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
-    v.fog = {view.fog.start, std::max(view.fog.end, view.fog.start + 0.001f), view.fog.enabled ? 1.0f : 0.0f};
+    v.fog = {view.fog.start, fogEnd, view.fog.enabled ? 1.0f : 0.0f};
     const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
     v.rimColor = {rim.r, rim.g, rim.b};
     v.shadowStrength = shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f;

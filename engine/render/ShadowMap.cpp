@@ -41,7 +41,7 @@ bool ShadowReachesView(const ShadowFrame& frame, const MeshDraw& draw) {
     const float radius = b.radius * MaxScale(draw.model) + 4.0f * frame.texelSize;
     const float past = std::max(0.0f, frame.radius - glm::dot(start - frame.centre, frame.lightDirection));
     const glm::vec3 end = start + frame.lightDirection * (past + radius);
-    for (const glm::vec4& plane : ViewPlanes(frame.viewProjection)) {
+    for (const glm::vec4& plane : frame.viewPlanes) {
         if (SphereOutside(plane, start, radius) && SphereOutside(plane, end, radius)) return false;
     }
     return true;
@@ -85,7 +85,7 @@ ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, floa
     projection[3][1] += shift.y;
     frame.lightViewProjection = projection * lightView;
     frame.lightDirection = along;
-    frame.viewProjection = view.projection * view.view;
+    frame.viewPlanes = ViewPlanes(view.projection * view.view);
     return frame;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,9 @@ struct ShadowFrame {
     glm::mat4 lightViewProjection{1.0f};
     glm::vec3 centre{0};
     float radius = 0;
-    float texelSize = 0;                 // world units one texel of the map covers
-    glm::vec3 lightDirection{0, -1, 0};  // the way the light travels, unit length
-    glm::mat4 viewProjection{1.0f};      // of the view the map is drawn for
+    float texelSize = 0;                    // world units one texel of the map covers
+    glm::vec3 lightDirection{0, -1, 0};     // the way the light travels, unit length
+    std::array<glm::vec4, 6> viewPlanes{};  // of the view the map is drawn for (ViewPlanes)
 };
 
 // Whether the shadow of `draw` can fall on anything the frame's view sees. A caster that cannot
