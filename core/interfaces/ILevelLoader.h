@@ -26,6 +26,10 @@ public:
                                                           KelCommon::Core::Callback onCompleted) = 0;
     virtual engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId,
                                                             KelCommon::Core::Callback onCompleted) = 0;
+    // Called as the cover of LoadCity or LoadGarage goes up: gets that scene ready to be shown
+    // (its template read, the glyphs its labels show queued to be made behind the cover).
+    virtual void PrepareCity(int32_t levelId) = 0;
+    virtual void PrepareGarage(int32_t levelId) = 0;
     // The authored entry of a level; the loader owns it for the whole run.
     virtual const LevelEntry& CurLevel(int32_t level) const = 0;
     // A car by its file name: one the levels list, or else loaded from the data folder now (the

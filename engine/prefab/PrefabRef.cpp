@@ -23,6 +23,12 @@ void PrefabRef::Preload() const {
     if (ResourceStore* store = _store.Get(); store && !_name.empty()) store->PreloadPrefab(_name);
 }
 
+const Prefab* PrefabRef::Preloaded() const {
+    Preload();
+    ResourceStore* store = _store.Get();
+    return store && !_name.empty() ? store->LoadedPrefab(_name) : nullptr;
+}
+
 SceneObject* PrefabRef::Instantiate(SceneObject* parent) const {
     const Prefab* prefab = Get();
     World* world = parent ? &parent->GetWorld() : World::Current();

@@ -27,6 +27,8 @@ public:
     // Reads the template ahead of its first use, saying nothing: one that cannot be loaded is
     // reported by the use itself.
     void Preload() const;
+    // Preload, then the template if it loaded (null, saying nothing, if it did not).
+    const Prefab* Preloaded() const;
     // A new instance under `parent` (null: the scene root), or null if the template cannot be loaded.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
     SceneObject* Instantiate(SceneObject* parent, const glm::vec3& localPosition,

@@ -1,5 +1,6 @@
 #include "engine/render/GpuCache.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -138,33 +139,78 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
     return b;
 }
 
-uint32_t GpuCache::TextureName(const Texture& texture) {
+GpuCache::TextureEntry& GpuCache::Entry(const Texture& texture) {
     auto [it, fresh] = _textures.try_emplace(texture.Id());
     TextureEntry& t = it->second;
     t.lastFrame = _frame;
-    if (fresh || t.version != texture.Version()) ++_bindingsTouched;
     if (fresh) {
+        ++_bindingsTouched;
         gl::GenTextures(1, &t.name);
         SetTextureParameters(t.name, texture.Format(), texture.Filter());
     }
-    if (t.version != texture.Version()) {
-        gl::BindTexture(GL_TEXTURE_2D, t.name);
-        // A glyph added to an atlas changes a few rows: only those go again.
-        long rows = texture.Height();
-        if (fresh) {
-            Upload(texture);
-        } else {
-            rows = 0;
-            for (const auto& [first, end] : texture.RowBandsChangedSince(t.version)) {
-                UploadRows(texture, first, end);
-                rows += end - first;
-            }
-        }
-        t.version = texture.Version();
-        ++_uploads;
-        _uploadBytes += static_cast<long>(texture.Width()) * rows * texture.BytesPerPixel();
+    return t;
+}
+
+// Rows [filledRows, end) of a copy being filled; the last of them makes it whole at fillVersion.
+void GpuCache::SendRows(const Texture& texture, TextureEntry& t, int end) {
+    ++_bindingsTouched;
+    gl::BindTexture(GL_TEXTURE_2D, t.name);
+    UploadRows(texture, t.filledRows, end);
+    ++_uploads;
+    _uploadBytes += static_cast<long>(texture.Width()) * (end - t.filledRows) * texture.BytesPerPixel();
+    t.filledRows = end;
+    if (end == texture.Height()) {
+        t.filledRows = -1;
+        t.version = t.fillVersion;
     }
+}
+
+void GpuCache::SendChanges(const Texture& texture, TextureEntry& t) {
+    if (t.version == texture.Version()) return;
+    ++_bindingsTouched;
+    gl::BindTexture(GL_TEXTURE_2D, t.name);
+    // A glyph added to an atlas changes a few rows: only those go again.
+    long rows = texture.Height();
+    if (t.version == 0) {
+        Upload(texture);
+    } else {
+        rows = 0;
+        for (const auto& [first, end] : texture.RowBandsChangedSince(t.version)) {
+            UploadRows(texture, first, end);
+            rows += end - first;
+        }
+    }
+    t.version = texture.Version();
+    ++_uploads;
+    _uploadBytes += static_cast<long>(texture.Width()) * rows * texture.BytesPerPixel();
+}
+
+uint32_t GpuCache::TextureName(const Texture& texture) {
+    TextureEntry& t = Entry(texture);
+    if (t.filledRows >= 0) SendRows(texture, t, texture.Height());
+    SendChanges(texture, t);
     return t.name;
+}
+
+void GpuCache::UploadAhead(const Texture& texture, long maxBytes) {
+    const bool fresh = !_textures.contains(texture.Id());
+    TextureEntry& t = Entry(texture);
+    if (fresh) {
+        // The storage now, its rows over the next calls; nothing samples it before it is whole.
+        gl::BindTexture(GL_TEXTURE_2D, t.name);
+        const bool rgba = texture.Format() == TextureFormat::Rgba8;
+        gl::TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height(), 0,
+                       rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        t.filledRows = 0;
+        t.fillVersion = texture.Version();
+    }
+    if (t.filledRows < 0) {
+        SendChanges(texture, t);
+        return;
+    }
+    const long rowBytes = std::max(1L, long(texture.Width()) * texture.BytesPerPixel());
+    const long rows = std::clamp(maxBytes / rowBytes, 1L, long(texture.Height() - t.filledRows));
+    SendRows(texture, t, t.filledRows + int(rows));
 }
 
 void GpuCache::EndFrame(uint64_t keepFrames) {

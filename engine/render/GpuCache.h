@@ -29,6 +29,11 @@ public:
     const MeshBuffers& Buffers(const Mesh& mesh);
     // Uploads again when the texture changed since the last upload.
     uint32_t TextureName(const Texture& texture);
+    // Sends at most about `maxBytes` (at least one row) of what the GPU copy lacks, making the
+    // copy if there is none: a texture not drawn yet (a new atlas page) is sent over several
+    // frames ahead of the one that first draws it. A copy filled part way is completed by
+    // TextureName when it is drawn before the end.
+    void UploadAhead(const Texture& texture, long maxBytes);
     // 1 × 1 white: what untextured quads sample.
     uint32_t WhiteTexture() const { return _white; }
 
@@ -50,7 +55,15 @@ private:
         uint32_t name = 0;
         uint64_t version = 0;
         uint64_t lastFrame = 0;
+        // While the first upload is spread over frames: the rows sent so far (from the top), and
+        // the texture's version when the copy was made. -1: the copy is whole.
+        int filledRows = -1;
+        uint64_t fillVersion = 0;
     };
+
+    TextureEntry& Entry(const Texture& texture);
+    void SendRows(const Texture& texture, TextureEntry& entry, int end);
+    void SendChanges(const Texture& texture, TextureEntry& entry);
 
     uint64_t _frame = 1;
     uint64_t _bindingsTouched = 0;

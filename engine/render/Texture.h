@@ -22,6 +22,7 @@ enum class TextureFilter { Linear, Nearest };
 // build glyph atlases and canvases in headless runs too. Main thread only.
 class Texture {
 public:
+    // All zeros (transparent black) to begin with.
     Texture(int width, int height, TextureFormat format, TextureFilter filter = TextureFilter::Linear);
     // Takes `pixels` as rows from the top, width × height × bytes-per-pixel bytes.
     Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,

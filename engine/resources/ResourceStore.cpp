@@ -78,6 +78,11 @@ void ResourceStore::PreloadPrefab(std::string_view name) {
     _quiet = false;
 }
 
+const Prefab* ResourceStore::LoadedPrefab(std::string_view name) const {
+    const auto found = _prefabs.find(name);
+    return found == _prefabs.end() ? nullptr : found->second.get();
+}
+
 const Prefab* ResourceStore::GetPrefab(std::string_view name) {
     if (auto found = _prefabs.find(name); found != _prefabs.end()) return found->second.get();
     if (!HasPrefab(name)) {

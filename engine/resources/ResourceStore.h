@@ -43,6 +43,8 @@ public:
     // Loads and keeps a prefab ahead of its first use, logging nothing: a prefab that does not load
     // is reported when it is asked for.
     void PreloadPrefab(std::string_view name);
+    // A prefab loaded already, or null; reads nothing and says nothing.
+    const Prefab* LoadedPrefab(std::string_view name) const;
     // The errors of the last failed load, as logged.
     const std::vector<std::string>& LastErrors() const { return _lastErrors; }
     // Prefab text held in memory under a name, taking precedence over files (tests, generated

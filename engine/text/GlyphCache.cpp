@@ -9,13 +9,31 @@
 
 namespace engine {
 
+uint64_t GlyphCache::GlyphKey(char32_t codepoint, float pixelSize) {
+    const uint64_t quarters = uint64_t(std::max(1L, std::lround(pixelSize * 4.0f)));
+    return (quarters << 32) | uint64_t(codepoint);
+}
+
+uint64_t GlyphCache::SpriteKey(const InlineSprite& sprite, int width, int height) {
+    return (sprite.id << 32) | (uint64_t(std::max(width, 1)) << 16) | uint64_t(std::max(height, 1));
+}
+
+bool GlyphCache::HoldsGlyph(char32_t codepoint, float pixelSize) const {
+    return pixelSize <= float(_atlas.PageSize()) && _glyphs.contains(GlyphKey(codepoint, pixelSize));
+}
+
+bool GlyphCache::HoldsSprite(const InlineSprite& sprite, int width, int height) const {
+    return width <= _atlas.PageSize() && height <= _atlas.PageSize() &&
+           _sprites.contains(SpriteKey(sprite, width, height));
+}
+
 const CachedGlyph& GlyphCache::Glyph(char32_t codepoint, float pixelSize) {
     // A glyph taller than a page could never be stored; rendering it first would only cost time
     // and memory (a font size typed wrong, or a scale run away). NaN lands here too.
     static const CachedGlyph kNothing;
     if (!(pixelSize <= float(_atlas.PageSize()))) return kNothing;
-    const uint64_t quarters = uint64_t(std::max(1L, std::lround(pixelSize * 4.0f)));
-    const uint64_t key = (quarters << 32) | uint64_t(codepoint);
+    const uint64_t key = GlyphKey(codepoint, pixelSize);
+    const uint64_t quarters = key >> 32;
     auto found = _glyphs.find(key);
     if (found != _glyphs.end()) return found->second;
 
@@ -41,7 +59,7 @@ const CachedGlyph& GlyphCache::Sprite(const InlineSprite& sprite, int width, int
     if (width > _atlas.PageSize() || height > _atlas.PageSize()) return kNothing;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const uint64_t key = (sprite.id << 32) | (uint64_t(width) << 16) | uint64_t(height);
+    const uint64_t key = SpriteKey(sprite, width, height);
     auto found = _sprites.find(key);
     if (found != _sprites.end()) return found->second;
 

@@ -28,12 +28,18 @@ public:
     const CachedGlyph& Glyph(char32_t codepoint, float pixelSize);
     // The sprite painted at exactly width × height pixels.
     const CachedGlyph& Sprite(const InlineSprite& sprite, int width, int height);
+    // Whether Glyph or Sprite would find it already made (nothing is made here).
+    bool HoldsGlyph(char32_t codepoint, float pixelSize) const;
+    bool HoldsSprite(const InlineSprite& sprite, int width, int height) const;
 
     FontFace& Font() { return _font; }
     TextureAtlas& Atlas() { return _atlas; }
     size_t Size() const { return _glyphs.size() + _sprites.size(); }
 
 private:
+    static uint64_t GlyphKey(char32_t codepoint, float pixelSize);
+    static uint64_t SpriteKey(const InlineSprite& sprite, int width, int height);
+
     FontFace& _font;
     TextureAtlas& _atlas;
     std::unordered_map<uint64_t, CachedGlyph> _glyphs;

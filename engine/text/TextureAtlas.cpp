@@ -31,8 +31,8 @@ TextureAtlas::TextureAtlas(int pageSize) : _pageSize(pageSize) {
 TextureAtlas::~TextureAtlas() = default;
 
 void TextureAtlas::AddPage() {
+    // Made clear already: clearing it again would go over its 4 MB a second time.
     auto texture = std::make_unique<Texture>(_pageSize, _pageSize, TextureFormat::Rgba8);
-    texture->Fill(0);
     _pages.push_back({std::move(texture), ShelfPacker(_pageSize, _pageSize)});
 }
 

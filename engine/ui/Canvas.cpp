@@ -59,6 +59,11 @@ float Canvas::ScaleFactor(glm::ivec2 screenPixels) const {
     return float(std::max(1, screenPixels.x)) / CanvasSize(screenPixels).x;
 }
 
+float Canvas::DrawScale(glm::ivec2 screenPixels) const {
+    if (renderMode == CanvasRenderMode::ScreenSpace) return ScaleFactor(screenPixels);
+    return pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+}
+
 UiRect Canvas::RootRect(glm::ivec2 screenPixels) const {
     if (renderMode == CanvasRenderMode::WorldSpace) return {{0, 0}, worldSize};
     return {{0, 0}, CanvasSize(screenPixels)};
@@ -68,7 +73,7 @@ void Canvas::DrawOverlay(QuadBatch& batch, glm::ivec2 screenSize) {
     if (renderMode != CanvasRenderMode::ScreenSpace || !IsRoot()) return;
     NoteDrawnScreenSize(screenSize);
     UiResources& resources = UiResources::Shared();
-    const UiDrawContext context{batch, ScaleFactor(screenSize), float(screenSize.y),
+    const UiDrawContext context{batch, DrawScale(screenSize), float(screenSize.y),
                                 resources.Sprites().BuiltIn("white").get(), resources.Glyphs()};
     DrawGraphics(*this, screenSize, context);
 }
@@ -77,11 +82,12 @@ void Canvas::DrawOverlay(QuadBatch& batch, glm::ivec2 screenSize) {
 // on its object, x along the object's right and y along its up.
 bool Canvas::DrawWorldCanvas(QuadBatch& batch, glm::mat4& canvasToWorld) {
     if (renderMode != CanvasRenderMode::WorldSpace || !IsRoot()) return false;
-    const float density = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+    const glm::ivec2 screen = UiScreenSize();
+    const float density = DrawScale(screen);
     UiResources& resources = UiResources::Shared();
     const UiDrawContext context{batch, density, worldSize.y * density,
                                 resources.Sprites().BuiltIn("white").get(), resources.Glyphs()};
-    DrawGraphics(*this, UiScreenSize(), context);
+    DrawGraphics(*this, screen, context);
     canvasToWorld =
         GetTransform().LocalToWorld() *
         glm::translate(glm::mat4(1.0f), glm::vec3(-worldSize.x * 0.5f, worldSize.y * 0.5f, 0.0f)) *

@@ -44,6 +44,8 @@ public:
     // Screen space: canvas units across the screen, and pixels per canvas unit.
     glm::vec2 CanvasSize(glm::ivec2 screenPixels) const;
     float ScaleFactor(glm::ivec2 screenPixels) const;
+    // Pixels per canvas unit as drawn: ScaleFactor on the screen, pixelsPerUnit in the world.
+    float DrawScale(glm::ivec2 screenPixels) const;
     // The canvas's own rectangle in its units (the screen, or worldSize).
     UiRect RootRect(glm::ivec2 screenPixels) const;
 

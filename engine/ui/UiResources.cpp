@@ -6,6 +6,7 @@
 #include "engine/text/GlyphCache.h"
 #include "engine/text/TextureAtlas.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextWarmUp.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ UiResources& UiResources::Shared() {
 }
 
 UiResources::UiResources()
-    : _atlas(std::make_unique<TextureAtlas>(1024)), _sprites(std::make_unique<SpriteLibrary>(*_atlas)) {}
+    : _atlas(std::make_unique<TextureAtlas>(1024)),
+      _sprites(std::make_unique<SpriteLibrary>(*_atlas)),
+      _textAhead(std::make_unique<TextWarmUp>()) {}
 
 UiResources::~UiResources() = default;
 

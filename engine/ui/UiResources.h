@@ -9,6 +9,7 @@ class FontFace;
 class GlyphCache;
 class SpriteLibrary;
 class TextureAtlas;
+class TextWarmUp;
 
 // What every canvas draws from, shared by the whole process: the game font, the glyph cache
 // and the interface sprites, all in one atlas so that a canvas is (nearly) one draw call.
@@ -28,6 +29,8 @@ public:
 
     TextureAtlas& Atlas() { return *_atlas; }
     SpriteLibrary& Sprites() { return *_sprites; }
+    // The glyphs queued to be made ahead of the scene coming next (see TextWarmUp).
+    TextWarmUp& TextAhead() { return *_textAhead; }
 
     ~UiResources();
 
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<FontFace> _font;
     std::unique_ptr<GlyphCache> _glyphs;
+    std::unique_ptr<TextWarmUp> _textAhead;
     bool _fontFailed = false;
 };
 

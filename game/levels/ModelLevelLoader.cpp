@@ -1,5 +1,6 @@
 #include "game/levels/ModelLevelLoader.h"
 
+#include <limits>
 #include <string>
 
 #include "economy/data/VehicleData.h"
@@ -7,6 +8,9 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextWarmUp.h"
+#include "engine/ui/UiResources.h"
+#include "engine/ui/UiScreen.h"
 
 namespace Core::LevelLoader {
 namespace {
@@ -14,6 +18,8 @@ namespace {
 // Long enough to keep the reading out of the load's own frames, short enough to be done before the
 // quickest player leaves the scene.
 constexpr double kReadAheadSeconds = 0.5;
+// The next level's other scene, in a frame of its own after that.
+constexpr double kNextLevelReadAheadSeconds = 1.0;
 
 }  // namespace
 
@@ -73,12 +79,29 @@ engine::SceneObject* ModelLevelLoader::ReplaceScene(int32_t levelId, std::string
     _currentScene = engine::WeakRef<engine::SceneObject>::To(level);
     InitModels(entry);
     // The level's other scene is read ahead in a frame of its own, a while after this load's: the
-    // load that needs it does not spend its frame reading the files.
+    // load that needs it does not spend its frame reading the files. So is the next level's, which
+    // the next load needs instead when this scene ends the level (the tutorial's garage, a level's
+    // last fare).
     if (level) {
         const engine::PrefabRef other = field == "city" ? entry.garage : entry.city;
         level->GetWorld().Wait(kReadAheadSeconds, [other] { other.Preload(); });
+        const LevelEntry& next =
+            CurLevel(levelId < std::numeric_limits<int32_t>::max() ? levelId + 1 : levelId);
+        const engine::PrefabRef nextOther = field == "city" ? next.garage : next.city;
+        if (!(nextOther == other))
+            level->GetWorld().Wait(kNextLevelReadAheadSeconds, [nextOther] { nextOther.Preload(); });
     }
     return level;
+}
+
+void ModelLevelLoader::Prepare(int32_t levelId, std::string_view field) {
+    const LevelEntry& entry = CurLevel(levelId);
+    const engine::PrefabRef& scene = field == "city" ? entry.city : entry.garage;
+    const engine::Prefab* prefab = scene.Preloaded();
+    // Only a drawn game shows text; a headless one would make glyphs nobody sees.
+    const engine::World* world = engine::World::Current();
+    if (prefab && world && world->Renderer())
+        engine::UiResources::Shared().TextAhead().Queue(*prefab, engine::UiScreenSize());
 }
 
 void ModelLevelLoader::InitModels(const LevelEntry& entry) {

@@ -33,6 +33,8 @@ public:
                                                   KelCommon::Core::Callback onCompleted) override;
     engine::WeakRef<engine::SceneObject> LoadGarage(int32_t levelId,
                                                     KelCommon::Core::Callback onCompleted) override;
+    void PrepareCity(int32_t levelId) override { Prepare(levelId, "city"); }
+    void PrepareGarage(int32_t levelId) override { Prepare(levelId, "garage"); }
     const LevelEntry& CurLevel(int32_t level) const override;
     const Garage::VehicleData* CarNamed(const std::string& name) override;
 
@@ -43,6 +45,7 @@ private:
     // The index of the entry that plays level `levelId`, or -1 when the list is empty.
     int32_t EntryIndex(int32_t levelId, bool report) const;
     engine::SceneObject* ReplaceScene(int32_t levelId, std::string_view field);
+    void Prepare(int32_t levelId, std::string_view field);
     void InitModels(const LevelEntry& entry);
     bool PlaceCar(const LevelEntry& entry, int32_t levelId, engine::SceneObject& level);
 

@@ -5,6 +5,8 @@
 namespace Core::Game {
 
 void SGameCityLoad::Enter() {
+    _levelLoader.Try(
+        [this](LevelLoader::ILevelLoader& loader) { loader.PrepareCity(Context().CurLevel().Value()); });
     auto self = engine::WeakRef<SGameCityLoad>::To(this);
     _splash.Try([self](UI::ISplashscreen& splash) {
         splash.Show("LOADING", [self] {

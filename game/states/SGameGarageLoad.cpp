@@ -7,6 +7,8 @@ namespace Core::Game {
 void SGameGarageLoad::Enter() {
     // At start-up there is no city yet: the registry's warning is the normal case then.
     _pickSystem.Try([](City::CustomerSystem::IPickSystem& picks) { picks.Init(); });
+    _levelLoader.Try(
+        [this](LevelLoader::ILevelLoader& loader) { loader.PrepareGarage(Context().CurLevel().Value()); });
     auto self = engine::WeakRef<SGameGarageLoad>::To(this);
     _splash.Try([self](UI::ISplashscreen& splash) {
         splash.Show("ENTERING GARAGE", [self] {

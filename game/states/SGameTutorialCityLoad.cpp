@@ -9,7 +9,8 @@ namespace Core::Game {
 namespace {
 
 // Half way through the splash's wait: the town's files are read in a frame of their own, not in the
-// frame that builds it. A first launch loads no scene before this one that would have read it ahead.
+// frame that builds it, and its labels' glyphs are queued for the rest of the wait. A first launch
+// loads no scene before this one that would have read it ahead.
 constexpr double kReadAheadSeconds = 0.15;
 
 }  // namespace
@@ -18,8 +19,10 @@ void SGameTutorialCityLoad::Enter() {
     _levelLoader.Try([](LevelLoader::ILevelLoader& loader) {
         engine::World* world = engine::World::Current();
         if (!world) return;
-        const engine::PrefabRef city = loader.CurLevel(0).city;
-        world->Wait(kReadAheadSeconds, [city] { city.Preload(); });
+        auto handle = engine::WeakRef<LevelLoader::ILevelLoader>::To(&loader);
+        world->Wait(kReadAheadSeconds, [handle] {
+            if (LevelLoader::ILevelLoader* ready = handle.Get()) ready->PrepareCity(0);
+        });
     });
     auto self = engine::WeakRef<SGameTutorialCityLoad>::To(this);
     _splash.Try([self](UI::ISplashscreen& splash) {

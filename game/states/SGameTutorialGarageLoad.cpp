@@ -13,6 +13,7 @@ void SGameTutorialGarageLoad::Enter() {
         if (auto* garage = _garage.Instance()) ResetStaff(*idle, *garage);
     }
     if (auto* balance = _balance.Instance()) balance->Observable().SetValue(30);
+    _levelLoader.Try([](LevelLoader::ILevelLoader& loader) { loader.PrepareGarage(0); });
     auto self = engine::WeakRef<SGameTutorialGarageLoad>::To(this);
     _splash.Try([self](UI::ISplashscreen& splash) {
         splash.Show("ENTERING GARAGE", [self] {

@@ -6,6 +6,30 @@
 
 namespace KelCommon::Binders {
 
+std::string DigitsInMask(std::string_view mask) {
+    std::string out;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '{' && i + 1 < mask.size() && mask[i + 1] == '{') {
+            out += '{';
+            ++i;
+        } else if (mask[i] == '}' && i + 1 < mask.size() && mask[i + 1] == '}') {
+            out += '}';
+            ++i;
+        } else if (mask[i] == '{') {
+            const size_t close = mask.find('}', i);
+            if (close == std::string_view::npos) {
+                out += mask.substr(i);
+                break;
+            }
+            out += "0123456789";
+            i = close;
+        } else {
+            out += mask[i];
+        }
+    }
+    return out;
+}
+
 void ZBindLabelIcon::SetValue(const SpriteSheetRef& value) {
     if (engine::Label* label = TargetComponent()) label->spriteSheet = value;
 }

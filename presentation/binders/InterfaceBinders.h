@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/text/Format.h"
 #include "engine/math/Color.h"
@@ -11,17 +12,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextWarmUp.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiImage.h"
 #include "presentation/binders/ZBindAbstract.h"
 
 namespace KelCommon::Binders {
 
+// `mask` with every placeholder ("{0}", "{1,-8:D2}") shown as the ten digits: what the mask's
+// own text and a number in it need drawn.
+std::string DigitsInMask(std::string_view mask);
+
 // Shows the value in a label through `mask` ("{0}" by default; "<sprite name=cash>{0}" for money).
 template <typename T>
-class ZBindLabelOf : public ZBindAbstract<T, engine::Label> {
+class ZBindLabelOf : public ZBindAbstract<T, engine::Label>, public engine::LabelTextPreview {
 public:
     std::string mask = "{0}";
+
+    std::string PreviewText() const override { return DigitsInMask(mask); }
 
 protected:
     void SetValue(const T& value) override {

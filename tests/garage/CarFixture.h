@@ -41,6 +41,8 @@ public:
     engine::WeakRef<engine::SceneObject> LoadGarage(int32_t, KelCommon::Core::Callback) override {
         return {};
     }
+    void PrepareCity(int32_t) override {}
+    void PrepareGarage(int32_t) override {}
     const Core::LevelLoader::LevelEntry& CurLevel(int32_t level) const override {
         const auto index = static_cast<std::size_t>(level < 0 ? 0 : level);
         return levels[index < levels.size() ? index : levels.size() - 1];
