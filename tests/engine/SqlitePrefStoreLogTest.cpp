@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 using engine::SqlitePrefStore;
+using prefs_test::Eventually;
 using prefs_test::Query;
 using prefs_test::ReadBytes;
 
@@ -45,16 +46,6 @@ int LogFrames(const std::filesystem::path& wal, int pageSize) {
     if (size <= static_cast<std::uintmax_t>(kLogHeaderBytes)) return 0;
     return static_cast<int>((size - kLogHeaderBytes) /
                             static_cast<std::uintmax_t>(pageSize + kFrameHeaderBytes));
-}
-
-template <typename Done>
-bool Eventually(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // A save as the store made them before its pages were 1 KB: SQLite's default 4 KB pages.
