@@ -28,11 +28,13 @@ constexpr const char* kUpsertSql =
 constexpr const char* kNotANumberText = "NaN";
 // Long enough to ride out another connection's single write, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
-// New saves are made with pages of this size. A save is a few hundred bytes of entries, so small pages
-// cost it no room, and each commit's frame in the write-ahead log is a quarter of SQLite's default
-// page: a commit writes a quarter of the bytes, and the same bound on the log holds four times the
-// commits between two folds, each of which costs three syncs. A save made with other pages keeps them.
-constexpr int kNewFilePageSize = 1024;
+// New saves are made with pages of this size, SQLite's smallest. A save is a few hundred bytes of
+// entries, so small pages cost it no room, and a commit of one entry writes one page to the
+// write-ahead log: an eighth of SQLite's default page, so the same bound on the log holds eight times
+// the commits between two folds, each of which costs three syncs. An entry too long for such a page
+// (a long record) takes an overflow page, no more than a page of 1 KB would have written. A save
+// made with other pages keeps them.
+constexpr int kNewFilePageSize = 512;
 // The write-ahead log is folded back into the file once its pages hold this many bytes, and cut back
 // to kLogSizeLimitBytes when it starts over: a save of a few pages never needs a log of megabytes, and
 // a small or nearly full disk keeps its room. The cut sits above what such a log reaches (its header
