@@ -45,7 +45,8 @@ const MoveCase kMoves[] = {
     {"FileRenamed", [](auto& root, auto& save) { std::filesystem::rename(save, root / "renamed.sqlite3"); }},
     {"FileRemoved", [](auto&, auto& save) { std::filesystem::remove(save); }},
     {"FolderRemoved", [](auto&, auto& save) { std::filesystem::remove_all(save.parent_path()); }},
-    {"FolderRenamed", [](auto& root, auto& save) { std::filesystem::rename(save.parent_path(), root / "moved"); }},
+    {"FolderRenamed",
+     [](auto& root, auto& save) { std::filesystem::rename(save.parent_path(), root / "moved"); }},
     {"FolderAboveRenamed", [](auto& root, auto&) { std::filesystem::rename(root / "data", root / "moved"); }},
     {"AnotherFilePutInItsPlace", PutAnotherSaveAt},
 };
