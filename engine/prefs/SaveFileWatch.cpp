@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define CABYARD_WATCHES_FILES 1
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ struct SaveFileWatch::Watched {
     std::vector<Entry> entries;
 };
 
+#if defined(CABYARD_WATCHES_FILES)
+
 namespace {
 
 // Counts the forks whose child this process is: a watch made before one is not read here.
@@ -36,8 +39,6 @@ void CountFork() {
 }
 
 }  // namespace
-
-#if defined(__linux__)
 
 std::unique_ptr<SaveFileWatch> SaveFileWatch::Start(const std::filesystem::path& path) {
     static std::once_flag registered;
