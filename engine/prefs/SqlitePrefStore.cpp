@@ -46,7 +46,7 @@ SqlitePrefStore::~SqlitePrefStore() {
     _batchDepth = 0;
     Commit(true);
     // The watch tells of a move a moment after it; at the close the path itself is asked.
-    if (_database && !_failing && _database->HasMoved()) StartOverAfterMove("closing");
+    if (_database && !_failing && _database->HasMoved()) StartOverAfterMove("at the close");
     if (_failing && (_fileBehind || !_pending.empty() || _clearPending))
         Log::Error("Save file " + Quoted(_path) +
                    " could not be written before closing: the changes since the "

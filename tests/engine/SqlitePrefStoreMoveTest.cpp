@@ -90,6 +90,20 @@ TEST_P(SqlitePrefStoreMove, AFrameWithNoWriteNoticesTheSaveLeftItsPath) {
     EXPECT_EQ(reader.GetInt("before", 0), 2);
 }
 
+// Closing the game right after the change, with no frame between, still leaves a file at the path.
+TEST_P(SqlitePrefStoreMove, ClosingRightAfterTheSaveLeftItsPathWritesItThere) {
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        store.SetInt("before", 1);
+        store.SetInt("before", 2);
+        GetParam().move(dir.Path(), path);
+    }
+    EXPECT_TRUE(log.Contains("removed or moved away"));
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("before", 0), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SqlitePrefStoreMove, ::testing::ValuesIn(kMoves),
                          [](const ::testing::TestParamInfo<MoveCase>& param) {
                              return std::string(param.param.name);
