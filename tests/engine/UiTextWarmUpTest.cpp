@@ -1,11 +1,17 @@
 #include <string>
+#include <utility>
+#include <vector>
 
-#include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
+#include <glm/mat4x4.hpp>
 
+#include "RenderTestWindow.h"
 #include "UiTestSupport.h"
 #include "engine/prefab/ComponentFactory.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/TextureAtlas.h"
@@ -131,6 +137,55 @@ TEST_F(TextWarmUpFixture, ANewQueueReplacesTheOld) {
     const size_t pending = warmUp.Pending();
     warmUp.Queue(Stage(), {720, 1280});
     EXPECT_EQ(warmUp.Pending(), pending) << "queued once, not twice";
+}
+
+// A new atlas page goes to the card a slice at a time ahead of its first draw; one drawn before it
+// is whole is completed then, and after that only what changed goes again.
+TEST(GpuUploadAheadTest, ATextureSentInSlicesDrawsWholeAndThenSendsOnlyItsChanges) {
+    testing_support::RenderTestWindow gfx;
+    ASSERT_TRUE(gfx.renderer);
+    engine::Renderer& r = *gfx.renderer;
+    constexpr int kSize = 16;
+    constexpr long kRowBytes = kSize * 4;
+    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            uint8_t* p = pixels.data() + (size_t(y) * kSize + size_t(x)) * 4;
+            p[0] = y < kSize / 2 ? 255 : 0;  // top half red, bottom half blue
+            p[1] = 0;
+            p[2] = y < kSize / 2 ? 0 : 255;
+        }
+    engine::Texture texture(kSize, kSize, engine::TextureFormat::Rgba8, pixels,
+                            engine::TextureFilter::Nearest);
+    engine::GpuCache& cache = r.Cache();
+    auto frame = [&] {
+        engine::QuadBatch batch;
+        batch.DrawQuad(engine::PixelRect{0, 0, kSize, kSize}, engine::UvRect{0, 0, 1, 1}, &texture,
+                       engine::Color::White());
+        EXPECT_TRUE(r.BeginFrame({kSize, kSize}));
+        r.DrawOverlay(batch);
+        const long sent = cache.UploadBytes();
+        r.EndFrame();
+        return std::pair{r.ReadFrame(), sent};
+    };
+
+    cache.UploadAhead(texture, 4 * kRowBytes);
+    EXPECT_EQ(cache.UploadBytes(), 4 * kRowBytes) << "one slice, not the whole texture";
+    cache.UploadAhead(texture, 4 * kRowBytes);
+    EXPECT_EQ(cache.UploadBytes(), 8 * kRowBytes);
+    auto [image, sent] = frame();
+    EXPECT_EQ(sent, long(kSize) * kRowBytes) << "the draw sent the other half";
+    EXPECT_TRUE(testing_support::PixelNear(image, 8, 2, engine::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(testing_support::PixelNear(image, 8, 13, engine::Color{0, 0, 1, 1}));
+
+    // Whole now: ahead of the next draw only the changed rows go.
+    const uint8_t green[4] = {0, 255, 0, 255};
+    texture.Update(3, 1, 1, 1, green);
+    cache.UploadAhead(texture, 4 * kRowBytes);
+    EXPECT_EQ(cache.UploadBytes(), kRowBytes);
+    auto [again, resent] = frame();
+    EXPECT_EQ(resent, kRowBytes) << "nothing more for the draw";
+    EXPECT_TRUE(testing_support::PixelNear(again, 3, 1, engine::Color{0, 1, 0, 1}));
 }
 
 }  // namespace
