@@ -208,8 +208,14 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     if (view.fog.enabled && std::isfinite(view.fog.end)) {
         distance = std::min(distance, std::max(view.fog.end, view.fog.start));
     }
-    const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
-    _stats.shadowCasters += _shadowMap.Draw(frame, list, *_cache, _leaveOutUnseenCasters);
+    // Past the fog's end every surface shows the fog's colour alone, whatever its shadow.
+    float seenTo = view.fog.enabled ? std::max(view.fog.end, view.fog.start + 0.001f) : INFINITY;
+    if (!std::isfinite(seenTo)) seenTo = INFINITY;
+    const ShadowFrame frame =
+        FitShadowFrame(view, view.light.direction, distance, seenTo, ShadowMap::kResolution);
+    long texels = 0;
+    _stats.shadowCasters += _shadowMap.Draw(frame, list, *_cache, _leaveOutUnseenCasters, texels);
+    _stats.shadowTexels += texels;
     ForgetBindings();
     _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.

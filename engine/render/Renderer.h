@@ -26,6 +26,7 @@ struct RenderStats {
     int meshesSkipped = 0;  // poses that are not numbers (NaN or infinite)
     int shadowPasses = 0;
     int shadowCasters = 0;  // meshes drawn into the shadow map
+    long shadowTexels = 0;  // texels of the shadow map open to its casters (the part its view can read)
     int particleQuads = 0;
     int overlayQuads = 0;
     int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
@@ -74,8 +75,9 @@ public:
     void SetSamples(int samples) { _target.SetSamples(samples); }
     int Samples() const { return _target.Samples(); }
     const RenderStats& Stats() const { return _stats; }
-    // Casters whose shadow cannot reach the view are left out of the shadow map; false draws them
-    // all, to show that no pixel changes.
+    // Casters whose shadow cannot reach the view are left out of the shadow map, and only the
+    // map's texels the view can read are drawn into; false draws every caster into the whole
+    // map, to show that no pixel changes.
     void SetLeaveOutUnseenCasters(bool leaveOut) { _leaveOutUnseenCasters = leaveOut; }
     GpuCache& Cache() { return *_cache; }
 
