@@ -117,6 +117,45 @@ TEST_F(ScreenshotSceneTest, DisabledRendererAndInactiveObjectAreAbsent) {
     EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
 }
 
+// A mesh renderer that also draws a square of the 2D layer in the frame's top-left corner.
+class BoxWithBadge final : public engine::MeshRenderer, public engine::OverlayDrawer {
+public:
+    BoxWithBadge() : MeshRenderer(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(red)) {}
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2) override {
+        batch.DrawQuad(engine::PixelRect{0, 0, 10, 10}, Color{0.1f, 0.9f, 0.1f, 1});
+    }
+};
+
+// What a component is to the drawing is worked out once for its type: a component that is two
+// things is both, each instance by its own state, and one of the same type met later too.
+TEST_F(ScreenshotSceneTest, ComponentThatIsAMeshAndAnOverlayDrawsBothWhileEnabled) {
+    const Color green{0.1f, 0.9f, 0.1f, 1};
+    auto& left = world.CreateObject("Left");
+    left.GetTransform().SetPosition({-2, 0, 0});
+    auto& leftBox = left.AddComponent<BoxWithBadge>();
+    Frame();
+    engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, red));
+    EXPECT_TRUE(PixelNear(image, 4, 4, green));
+
+    leftBox.SetEnabled(false);
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, sky));
+    EXPECT_TRUE(PixelNear(image, 4, 4, sky));
+
+    auto& right = world.CreateObject("Right");
+    right.GetTransform().SetPosition({2, 0, 0});
+    right.AddComponent<BoxWithBadge>();
+    Frame();
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, sky)) << "the first is still disabled";
+    EXPECT_TRUE(PixelNear(image, 58, 30, red));
+    EXPECT_TRUE(PixelNear(image, 4, 4, green));
+    right.Destroy();
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 4, 4, sky));
+}
+
 TEST_F(ScreenshotSceneTest, ParticleBurstIsVisibleAndFadesWhenItsLifeIsOver) {
     auto& effect = world.CreateObject("Burst");
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
