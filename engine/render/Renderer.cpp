@@ -189,9 +189,26 @@ void Renderer::EnsureQuadIndices(int quads) {
 
 bool Renderer::BeginFrame(glm::ivec2 size, glm::ivec2 windowSize) {
     _stats = {};
+    _covered = {};
     // Other code may have drawn with the context between frames.
     ForgetBindings();
     return _target.BindForWindow(glm::max(size, glm::ivec2(1)), windowSize);
+}
+
+void Renderer::SetCoveredRows(CoveredRows rows) {
+    _covered = rows;
+    _stats.rowsCovered = std::max(_stats.rowsCovered, rows.top + rows.bottom);
+}
+
+void Renderer::ClipToVisibleRows(bool scene) {
+    if (!scene || _covered == CoveredRows{}) {
+        gl::Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    const glm::ivec2 size = _target.Size();
+    // The frame's rows count from its bottom edge.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(0, _covered.bottom, size.x, std::max(0, size.y - _covered.top - _covered.bottom));
 }
 
 void Renderer::ClearFrame(Color color) {
@@ -243,6 +260,9 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     if (!IsFinite(viewProjection) || !std::isfinite(glm::dot(view.cameraPosition, view.cameraPosition))) {
         return;
     }
+    // Cleared whole (a clipped clear is a drawn rectangle under a software rasteriser), drawn
+    // only where the 2D layer leaves the view to be seen.
+    ClipToVisibleRows(true);
 
     // A mesh wholly past the fog's end shows as nothing but the fog's colour; where the view
     // clears to that very colour, leaving it out changes no pixel.
@@ -334,6 +354,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         _stats.particleQuads += quads;
     }
     gl::DepthMask(GL_TRUE);
+    ClipToVisibleRows(false);
 }
 
 void Renderer::DrawMesh(const MeshDraw& draw) {
@@ -419,14 +440,15 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
             gl::Scissor(int(r.x), int(float(height) - (r.y + r.height)), std::max(0, int(r.width)),
                         std::max(0, int(r.height)));
         } else {
-            gl::Disable(GL_SCISSOR_TEST);
+            // A world canvas is a part of the view; the 2D layer is not clipped.
+            ClipToVisibleRows(view != nullptr);
         }
         BindTexture(run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
         gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++_stats.drawCalls;
     }
-    gl::Disable(GL_SCISSOR_TEST);
+    ClipToVisibleRows(view != nullptr);
 }
 
 void Renderer::DrawOverlay(const QuadBatch& batch) {

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/OverlayCover.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTarget.h"
@@ -27,6 +28,7 @@ struct RenderStats {
     int shadowPasses = 0;
     int shadowCasters = 0;  // meshes drawn into the shadow map
     long shadowTexels = 0;  // texels of the shadow map open to its casters (the part its view can read)
+    int rowsCovered = 0;    // rows of the frame the 3D pass leaves to the 2D layer's opaque bands
     int particleQuads = 0;
     int overlayQuads = 0;
     int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
@@ -57,6 +59,10 @@ public:
     // One camera's view: clears as the view says, then opaque meshes nearest first, then
     // transparent meshes, world canvases and particles farthest first.
     void DrawScene(const SceneView& view, const DrawList& list);
+    // Rows at the frame's top and bottom edges that the 2D layer drawn after will paint over
+    // opaquely (OpaqueBands): the views drawn until it is set again leave them out (but clear
+    // them). Set back to none by BeginFrame.
+    void SetCoveredRows(CoveredRows rows);
     // Clears the frame to a colour (frames with no camera).
     void ClearFrame(Color color);
     // A 2D batch over what is drawn so far, in pixels of the frame.
@@ -91,6 +97,8 @@ private:
     void UploadSpriteVertices(const void* data, size_t bytes);
     void EnsureQuadIndices(int quads);
     void SetSpriteFog(const SceneView* view);
+    // Clips what follows to the rows the 2D layer leaves visible (`scene`), or not at all.
+    void ClipToVisibleRows(bool scene);
 
     void* _context = nullptr;  // the one its GPU objects live in
     RenderTarget _target;
@@ -146,6 +154,7 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
     bool _leaveOutUnseenCasters = true;
+    CoveredRows _covered;
     // What is bound, so that binding it again is skipped; kUnknown after others may have bound.
     static constexpr uint32_t kUnknown = ~0u;
     struct Bound {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayCover.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/World.h"
@@ -224,15 +225,18 @@ void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 window
         return a.camera->depth < b.camera->depth;
     });
     if (_cameras.empty()) _renderer->ClearFrame(Color::Black());
-    const float aspect = float(size.x) / float(std::max(1, size.y));
-    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
-    // Into the frames that are shown only: the driver's code is built for the target drawn into.
-    if (shownFrame) _warmUp.Step(*_renderer);
-
+    // The 2D layer is recorded first: the views need not draw what its opaque bands will hide.
     std::stable_sort(_overlays.begin(), _overlays.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     _overlay.Clear();
     for (const auto& [order, overlay] : _overlays) overlay->DrawOverlay(_overlay, size);
+    _renderer->SetCoveredRows(OpaqueBands(_overlay, _renderer->FrameSize()));
+    const float aspect = float(size.x) / float(std::max(1, size.y));
+    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+    _renderer->SetCoveredRows({});
+    // Into the frames that are shown only: the driver's code is built for the target drawn into.
+    if (shownFrame) _warmUp.Step(*_renderer);
+
     _renderer->DrawOverlay(_overlay);
     _renderer->EndFrame();
 }
