@@ -109,7 +109,7 @@ bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fr
              l.Uniform("u_ambient"),
              l.Uniform("u_cameraPosition"),
              l.Uniform("u_fogColor"),
-             l.Uniform("u_fog"),
+             l.Uniform("u_fogRamp"),
              l.Uniform("u_shadowMatrix"),
              l.Uniform("u_shadowNormalOffset"),
              l.Uniform("u_shadowMap"),
@@ -146,7 +146,7 @@ Renderer::LitProgram& Renderer::UseLit(bool textured) {
         SetVec3(u.ambient, v.ambient);
         SetVec3(u.cameraPosition, v.cameraPosition);
         SetVec3(u.fogColor, v.fogColor);
-        SetVec3(u.fog, v.fog);
+        SetVec3(u.fogRamp, v.fogRamp);
         SetVec3(u.rimColor, v.rimColor);
     }
     return lit;
@@ -317,7 +317,9 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
     v.cameraPosition = view.cameraPosition;
     v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
-    v.fog = {view.fog.start, fogEnd, view.fog.enabled ? 1.0f : 0.0f};
+    // Worked out once here, so the fragments take one multiply and add, not a division.
+    const float fogRange = fogEnd - view.fog.start;
+    v.fogRamp = {1.0f / fogRange, -view.fog.start / fogRange, view.fog.enabled ? 1.0f : 0.0f};
     const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
     v.rimColor = {rim.r, rim.g, rim.b};
     v.shadowStrength = shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f;

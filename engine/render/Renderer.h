@@ -105,7 +105,7 @@ private:
     std::unique_ptr<GpuCache> _cache;
     struct LitUniforms {
         int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fogRamp, shadowMatrix, shadowNormalOffset,
             shadowMap, shadowStrength, rimColor;
     };
     // Not a number to start with: unequal to anything, so the first mesh sets them all.
@@ -133,7 +133,7 @@ private:
     // The values every lit mesh of a view shares, set into a program when it is first used.
     struct LitView {
         glm::mat4 viewProjection{1.0f}, shadowMatrix{1.0f};
-        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fog{0, 1, 0},
+        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fogRamp{0},
             rimColor{0};
         float shadowNormalOffset = 0, shadowStrength = 0;
     } _litView;

@@ -73,7 +73,7 @@ in vec3 v_sunLight;
 uniform sampler2D u_texture;
 uniform float u_unlit;
 uniform vec3 u_fogColor;
-uniform vec3 u_fog;
+uniform vec3 u_fogRamp;  // the fog at distance d is clamp(d x + y) times z
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
 
@@ -103,7 +103,7 @@ void main() {
     float sun = 1.0 - u_shadowStrength * (1.0 - max(texture(u_shadowMap, p), open));
     vec3 lit = Tone(base.rgb * (v_skyLight + v_sunLight * sun));
     vec3 color = mix(lit, base.rgb, u_unlit);
-    float fog = u_fog.z * clamp((length(v_fromCamera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+    float fog = u_fogRamp.z * clamp(length(v_fromCamera) * u_fogRamp.x + u_fogRamp.y, 0.0, 1.0);
     fragColor = vec4(mix(color, u_fogColor, fog), base.a);
 }
 )";
