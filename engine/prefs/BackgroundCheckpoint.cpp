@@ -118,37 +118,108 @@ bool BackgroundCheckpoint::Request() {
     return true;
 }
 
+uint64_t BackgroundCheckpoint::RequestEmptying() {
+    if (_threadElsewhere) return 0;
+    uint64_t request;
+    {
+        std::lock_guard lock(_state);
+        request = ++_emptyingAsked;
+    }
+    _wake.notify_one();
+    return request;
+}
+
+BackgroundCheckpoint::Answer BackgroundCheckpoint::Emptying(uint64_t request) {
+    std::lock_guard lock(_state);
+    if (_emptyingAnswered < request) return Answer::Pending;
+    return _emptyingAnswered == request && _emptied ? Answer::Done : Answer::Failed;
+}
+
 void BackgroundCheckpoint::Run() {
     for (;;) {
+        uint64_t emptying = 0;
         {
             std::unique_lock lock(_state);
-            _wake.wait(lock, [this] { return _wanted || _stop; });
+            _wake.wait(lock, [this] { return _wanted || _emptyingAsked != _emptyingAnswered || _stop; });
+            // Quitting abandons what was asked for: the game's connection folds the log at its close.
             if (_stop) return;
             _wanted = false;
+            if (_emptyingAsked != _emptyingAnswered) emptying = _emptyingAsked;
         }
-        Fold();
+        if (emptying == 0) {
+            Fold();
+            continue;
+        }
+        const bool emptied = FoldAndEmpty();
+        std::lock_guard lock(_state);
+        _emptyingAnswered = emptying;
+        _emptied = emptied;
     }
+}
+
+// With the game's write lock held, SQLite's own lock is free but for another program's connection;
+// rather than wait for that one (and have the game's next commit wait the longer), the step fails, to
+// be tried again at the next request.
+template <typename Step>
+bool BackgroundCheckpoint::WithoutWaiting(Step step) {
+    sqlite3_busy_timeout(_db.get(), 0);
+    const bool done = step();
+    sqlite3_busy_timeout(_db.get(), kBusyTimeoutMs);
+    return done;
+}
+
+// A passive fold never takes the write lock: the game's commits go on meanwhile, and its syncs (the
+// log's before it copies, the file's after) are all taken here. True when it left nothing of the log
+// unfolded; `writesBefore` is the count of the game's commits before it.
+bool BackgroundCheckpoint::FoldPassively(uint64_t& writesBefore, int& logFrames) {
+    {
+        std::lock_guard writes(_writes);
+        writesBefore = _writesSoFar;
+    }
+    int folded = 0;
+    return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded) ==
+               SQLITE_OK &&
+           folded >= logFrames;
 }
 
 void BackgroundCheckpoint::Fold() {
     std::lock_guard folds(_folds);
+    uint64_t writesBefore = 0;
     int logFrames = 0;
-    int folded = 0;
-    // A passive fold never takes the write lock: the game's commits go on meanwhile.
-    if (sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded) !=
-            SQLITE_OK ||
-        logFrames <= 0 || folded < logFrames)
-        return;
+    if (!FoldPassively(writesBefore, logFrames) || logFrames <= 0) return;
     // Everything is in the file: the next write starts the log over (and syncs its first page). Make
     // it this one, a write that changes nothing, so the game's next commit does not pay for it. SQLite
     // writes no page for an update that leaves its bytes as they were, so the version is moved and put
-    // back in one transaction: the page is written, the same as before.
+    // back in one transaction: the page is written, the same as before. A commit of the game's since
+    // the fold has either started the log over itself or left pages unfolded, so that no write can
+    // start it over now: this one would only lengthen it, and is left out.
     std::lock_guard writes(_writes);
-    sqlite3_exec(_db.get(),
-                 "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'schema_version';"
-                 "UPDATE meta SET value = value - 1 WHERE key = 'schema_version'; COMMIT;",
-                 nullptr, nullptr, nullptr);
-    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (_writesSoFar != writesBefore) return;
+    WithoutWaiting([this] {
+        sqlite3_exec(_db.get(),
+                     "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'schema_version';"
+                     "UPDATE meta SET value = value - 1 WHERE key = 'schema_version'; COMMIT;",
+                     nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(_db.get()))
+            sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    });
+}
+
+// The log folded back whole and cut to nothing, its syncs all taken by the passive fold while the
+// game may commit: the truncating fold that follows, under the game's write lock, finds every page in
+// the file already, so it copies and syncs nothing, and the lock is held only while the log is cut.
+bool BackgroundCheckpoint::FoldAndEmpty() {
+    std::lock_guard folds(_folds);
+    uint64_t writesBefore = 0;
+    int logFrames = 0;
+    if (!FoldPassively(writesBefore, logFrames)) return false;
+    std::lock_guard writes(_writes);
+    if (_writesSoFar != writesBefore) return false;
+    return WithoutWaiting([this] {
+        return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+               SQLITE_OK;
+    });
 }
 
 }  // namespace engine

@@ -28,11 +28,13 @@ constexpr const char* kUpsertSql =
 constexpr const char* kNotANumberText = "NaN";
 // Long enough to ride out another connection's single write, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 200;
-// New saves are made with pages of this size. A save is a few hundred bytes of entries, so small pages
-// cost it no room, and each commit's frame in the write-ahead log is a quarter of SQLite's default
-// page: a commit writes a quarter of the bytes, and the same bound on the log holds four times the
-// commits between two folds, each of which costs three syncs. A save made with other pages keeps them.
-constexpr int kNewFilePageSize = 1024;
+// New saves are made with pages of this size, SQLite's smallest. A save is a few hundred bytes of
+// entries, so small pages cost it no room, and a commit of one entry writes one page to the
+// write-ahead log: an eighth of SQLite's default page, so the same bound on the log holds eight times
+// the commits between two folds, each of which costs three syncs. An entry too long for such a page
+// (a long record) takes an overflow page, no more than a page of 1 KB would have written. A save
+// made with other pages keeps them.
+constexpr int kNewFilePageSize = 512;
 // The write-ahead log is folded back into the file once its pages hold this many bytes, and cut back
 // to kLogSizeLimitBytes when it starts over: a save of a few pages never needs a log of megabytes, and
 // a small or nearly full disk keeps its room. The cut sits above what such a log reaches (its header
@@ -49,6 +51,9 @@ constexpr int kBackgroundCheckpointLogBytes = 32 * 4096;
 // try again and again, each try costing another sync and slowing those commits, with little chance
 // of a whole fold before the commit that finds the log at kCheckpointLogBytes folds it anyway.
 constexpr std::chrono::milliseconds kBackgroundRetryAfter(50);
+// Where the path is watched, the file system is still asked this often while commits come, for what a
+// watch does not see (a change made on another machine to a shared folder).
+constexpr std::chrono::seconds kLookAtPathEvery(1);
 
 // Records the log's length after each commit of the connection it is installed on.
 int RecordLogLength(void* frames, sqlite3*, const char*, int pages) {
@@ -182,7 +187,7 @@ public:
             Prepare() && ProbeWrite()) {
             // Checked and accepted: from now on a clean close may fold the log back into the file.
             sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            _database->StartFolding(_path);
+            _database->StartHelpers(_path);
             return {std::move(_database), {}};
         }
         // What was read stays when only the writing failed: it is the player's progress.
@@ -471,7 +476,8 @@ std::optional<PrefsWriteError> PrefsDatabase::Upsert(std::string_view key, const
     return Run(upsert);
 }
 
-void PrefsDatabase::StartFolding(const std::filesystem::path& path) {
+void PrefsDatabase::StartHelpers(const std::filesystem::path& path) {
+    _watch = SaveFileWatch::Start(path);
     _folder = BackgroundCheckpoint::Start(path, kLogSizeLimitBytes);
     // Without a thread for it, SQLite folds the log itself at the end of the commit that makes it long.
     if (!_folder) return;
@@ -482,6 +488,7 @@ void PrefsDatabase::StartFolding(const std::filesystem::path& path) {
 template <typename Commit>
 std::optional<PrefsWriteError> PrefsDatabase::CommitThenFold(Commit commit) {
     if (!_folder) return commit();
+    _emptyingAsked = 0;  // whatever the thread answers, the log holds this commit
     std::optional<PrefsWriteError> error;
     {
         std::unique_lock writes = _folder->HoldWrites();
@@ -555,6 +562,24 @@ bool PrefsDatabase::Checkpoint() {
     if (_folder) folds = _folder->HoldFolds();
     return sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
            SQLITE_OK;
+}
+
+PrefsDatabase::Emptying PrefsDatabase::EmptyLogWhenIdle() {
+    if (_emptyingAsked != 0) {
+        const Emptying answer = _folder->Emptying(_emptyingAsked);
+        if (answer != Emptying::Pending) _emptyingAsked = 0;
+        return answer;
+    }
+    if (_folder && (_emptyingAsked = _folder->RequestEmptying()) != 0) return Emptying::Pending;
+    return Checkpoint() ? Emptying::Done : Emptying::Failed;
+}
+
+bool PrefsDatabase::Moved() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_watch && _watch->Watching() && now - _lastLook < kLookAtPathEvery && !_watch->SawChange())
+        return false;
+    _lastLook = now;
+    return HasMoved();
 }
 
 bool PrefsDatabase::HasMoved() const {

@@ -11,6 +11,7 @@
 
 #include "engine/prefs/BackgroundCheckpoint.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SaveFileWatch.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -60,10 +61,20 @@ public:
     // Makes the table hold exactly `entries`, in one transaction.
     std::optional<PrefsWriteError> ReplaceAll(const PrefEntries& entries);
 
-    // Folds the write-ahead log back into the file and empties it; false when a reader kept it.
+    // Folds the write-ahead log back into the file and empties it, here and now; false when a reader
+    // kept it.
     bool Checkpoint();
-    // True when the file at the path is no longer the one open (removed or renamed since).
+    using Emptying = BackgroundCheckpoint::Answer;
+    // The same, for a game gone quiet: asked of the store's thread where there is one, so no frame
+    // carries its syncs. Pending until the thread has answered; called again, it tells the answer. A
+    // commit since the request makes it fail.
+    Emptying EmptyLogWhenIdle();
+    // True when the file at the path is no longer the one open (removed or renamed since): asks the
+    // file system each time.
     bool HasMoved() const;
+    // The same, asking the file system only when the watch on the path saw something happen there, a
+    // second after it last asked, or where there is no watch (no threads, a forked copy).
+    bool Moved();
 
 private:
     struct CloseConnection {
@@ -87,7 +98,7 @@ private:
                                                     bool clearFirst);
     template <typename Commit>
     std::optional<PrefsWriteError> CommitThenFold(Commit commit);
-    void StartFolding(const std::filesystem::path& path);
+    void StartHelpers(const std::filesystem::path& path);
     void FoldWhenLong();
 
     Connection _db;  // first, so it closes after the statements are finalized
@@ -100,6 +111,9 @@ private:
     int _backgroundFrames = 1;
     int _requestedAt = 0;
     std::chrono::steady_clock::time_point _requestedWhen{};
+    uint64_t _emptyingAsked = 0;  // the request to empty the log not yet answered, 0: none
+    std::unique_ptr<SaveFileWatch> _watch;
+    std::chrono::steady_clock::time_point _lastLook{};  // when the file system was last asked
     // Last, so its thread and connection are gone before anything above.
     std::unique_ptr<BackgroundCheckpoint> _folder;
 };

@@ -45,6 +45,8 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path) : _path(std::move(p
 SqlitePrefStore::~SqlitePrefStore() {
     _batchDepth = 0;
     Commit(true);
+    // The watch tells of a move a moment after it; at the close the path itself is asked.
+    if (_database && !_failing && _database->HasMoved()) StartOverAfterMove("at the close");
     if (_failing && (_fileBehind || !_pending.empty() || _clearPending))
         Log::Error("Save file " + Quoted(_path) +
                    " could not be written before closing: the changes since the "
@@ -177,7 +179,11 @@ void SqlitePrefStore::CommitBatch() {
 void SqlitePrefStore::Commit(bool force) {
     const auto now = std::chrono::steady_clock::now();
     if (_pending.empty() && !_clearPending && !_fileBehind && _database) {
-        CheckpointWhenIdle();
+        // A file moved away after the last commit is written again now, not only at the next write.
+        if (_database->Moved())
+            StartOverAfterMove("after the last save");
+        else
+            CheckpointWhenIdle();
         return;
     }
     // A failing file is tried again once in a while, not at every frame.
@@ -214,23 +220,26 @@ std::string KeysText(const std::set<std::string, std::less<>>& keys, bool cleare
 }  // namespace
 
 void SqlitePrefStore::WritePending() {
-    Finish(_fileBehind ? _database->ReplaceAll(_cache.Entries())
-                       : _database->Write(_cache.Entries(), _pending, _clearPending));
+    const std::optional<PrefsWriteError> error =
+        _fileBehind ? _database->ReplaceAll(_cache.Entries())
+                    : _database->Write(_cache.Entries(), _pending, _clearPending);
+    Finish(error, !error && _database->Moved());
 }
 
 void SqlitePrefStore::WriteAlone(std::string_view key, const PrefValue& value) {
     const std::optional<PrefsWriteError> error = _database->WriteEntry(key, value);
-    if (!error && !_database->HasMoved()) {
+    const bool moved = !error && _database->Moved();
+    if (!error && !moved) {
         OnCommitted();
         return;
     }
     // Gone wrong: told and retried as any pending write.
     _pending.emplace(key);
     _lastTry = std::chrono::steady_clock::now();
-    Finish(error);
+    Finish(error, moved);
 }
 
-void SqlitePrefStore::Finish(const std::optional<PrefsWriteError>& error) {
+void SqlitePrefStore::Finish(const std::optional<PrefsWriteError>& error, bool moved) {
     if (error && error->Damaged()) {
         SetAsideDamagedFileInUse(error->text);
         return;
@@ -247,8 +256,7 @@ void SqlitePrefStore::Finish(const std::optional<PrefsWriteError>& error) {
         return;
     }
     // Named only when something went wrong: a commit that went through costs no text.
-    const bool moved = _database->HasMoved();
-    const std::string keys = moved ? KeysText(_pending, _clearPending) : std::string();
+    const std::string keys = moved ? "saving " + KeysText(_pending, _clearPending) : std::string();
     _pending.clear();
     _clearPending = false;
     if (_fileBehind) {
@@ -258,12 +266,7 @@ void SqlitePrefStore::Finish(const std::optional<PrefsWriteError>& error) {
     }
     _failing = false;
     OnCommitted();
-    if (moved) {
-        Log::Error("Save file " + Quoted(_path) +
-                   " was removed or moved away while the game ran (noticed saving " + keys +
-                   "); writing a new one from the values in memory.");
-        StartOverAfterMove();
-    }
+    if (moved) StartOverAfterMove(keys);
 }
 
 void SqlitePrefStore::OnCommitted() {
@@ -274,7 +277,13 @@ void SqlitePrefStore::OnCommitted() {
 
 // Writing to a file that was removed or renamed under us succeeds but lands nowhere the next start would
 // look, so write a new file at the path from everything in memory.
-void SqlitePrefStore::StartOverAfterMove() {
+void SqlitePrefStore::StartOverAfterMove(const std::string& noticed) {
+    Log::Error("Save file " + Quoted(_path) + " was removed or moved away while the game ran (noticed " +
+               noticed + "); writing a new one from the values in memory.");
+    ReconnectAndRewrite();
+}
+
+void SqlitePrefStore::ReconnectAndRewrite() {
     _database.reset();
     PrefEntries ignored;
     _database = Connect(ignored, true);
@@ -303,12 +312,23 @@ void SqlitePrefStore::SetAsideDamagedFileInUse(const std::string& reason) {
     _movedAside = moved.aside;
     Log::Error("Moved it to " + Quoted(moved.aside) + CompanionsText(moved) +
                "; writing a fresh one from the values in memory.");
-    StartOverAfterMove();
+    ReconnectAndRewrite();
 }
 
+// The log is emptied on the store's thread: the frames go on meanwhile, and look again for the answer.
 void SqlitePrefStore::CheckpointWhenIdle() {
-    if (!_logHasFrames || std::chrono::steady_clock::now() - _lastWrite < _idleCheckpoint) return;
-    if (_database->Checkpoint()) _logHasFrames = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!_logHasFrames || now - _lastWrite < _idleCheckpoint) return;
+    switch (_database->EmptyLogWhenIdle()) {
+        case PrefsDatabase::Emptying::Done:
+            _logHasFrames = false;
+            break;
+        case PrefsDatabase::Emptying::Failed:
+            _lastWrite = now;  // another program held the file, say: tried again after another quiet spell
+            break;
+        case PrefsDatabase::Emptying::Pending:
+            break;
+    }
 }
 
 }  // namespace engine

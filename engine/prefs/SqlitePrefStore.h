@@ -72,15 +72,18 @@ private:
     void Commit(bool force);
     void WritePending();
     void WriteAlone(std::string_view key, const PrefValue& value);
-    // What follows a commit's answer: the bookkeeping of success, or the failure told and handled.
-    void Finish(const std::optional<PrefsWriteError>& error);
+    // What follows a commit's answer: the bookkeeping of success, or the failure told and handled;
+    // `moved`: it went through, to a file no longer at the path.
+    void Finish(const std::optional<PrefsWriteError>& error, bool moved);
     void OnCommitted();
     bool Reconnect();
     void OnWriteFailed(const PrefsWriteError& error);
     void OnWriteSucceeded();
     void CheckpointWhenIdle();
     void ReportUnsaved(const std::string& reason);
-    void StartOverAfterMove();
+    // Tells that the file left its path (`noticed` says when) and writes a new one there.
+    void StartOverAfterMove(const std::string& noticed);
+    void ReconnectAndRewrite();
     void SetAsideDamagedFileInUse(const std::string& reason);
 
     std::filesystem::path _path;

@@ -108,8 +108,12 @@ TEST_F(SqlitePrefStoreBatch, TheWriteAheadLogStaysSmallIsFoldedBackWhenIdleAndIs
         EXPECT_LE(SizeOf(wal), 300u * 1024u);
         EXPECT_GT(SizeOf(wal), 0u);
 
+        // The store's thread empties it: idle frames go on until it has.
         store.SetIdleCheckpoint(std::chrono::seconds(0));
-        { PrefBatch idleFrame(&store); }
+        prefs_test::Eventually([&] {
+            PrefBatch idleFrame(&store);
+            return SizeOf(wal) == 0u;
+        });
         EXPECT_EQ(SizeOf(wal), 0u);
         EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'Balance'"),
                   std::vector<std::string>{"499"});

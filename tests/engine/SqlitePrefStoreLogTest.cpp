@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 using engine::SqlitePrefStore;
+using prefs_test::Eventually;
 using prefs_test::Query;
 using prefs_test::ReadBytes;
 
@@ -47,17 +48,8 @@ int LogFrames(const std::filesystem::path& wal, int pageSize) {
                             static_cast<std::uintmax_t>(pageSize + kFrameHeaderBytes));
 }
 
-template <typename Done>
-bool Eventually(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// A save as the store made them before its pages were 1 KB: SQLite's default 4 KB pages.
+// A save as the store made them before its pages were 512 bytes: SQLite's default 4 KB pages, then
+// 1 KB ones.
 void MakeSaveWithPages(const std::filesystem::path& path, int pageSize) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -143,7 +135,8 @@ TEST_P(SqlitePrefStoreLog, TheFoldThreadStartsTheLogOverOnceItCrossesItsLengthWi
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SqlitePrefStoreLog,
-                         ::testing::Values(LogCase{"Fresh", 0, 1024},
+                         ::testing::Values(LogCase{"Fresh", 0, 512},
+                                           LogCase{"MadeWithOneKilobytePages", 1024, 1024},
                                            LogCase{"MadeWithFourKilobytePages", 4096, 4096}),
                          [](const ::testing::TestParamInfo<LogCase>& param) {
                              return std::string(param.param.name);
