@@ -18,17 +18,22 @@ bool OpaqueTexels(const Texture& texture, const QuadVertex* v) {
     const int width = texture.Width(), height = texture.Height();
     const float u0 = std::min(v[0].uv.x, v[2].uv.x), u1 = std::max(v[0].uv.x, v[2].uv.x);
     const float v0 = std::min(v[0].uv.y, v[2].uv.y), v1 = std::max(v[0].uv.y, v[2].uv.y);
-    const int x0 = int(std::floor(u0 * float(width) - 0.5f)), x1 = int(std::floor(u1 * float(width) - 0.5f)) + 1;
-    const int y0 = int(std::floor(v0 * float(height) - 0.5f)), y1 = int(std::floor(v1 * float(height) - 0.5f)) + 1;
+    const int x0 = int(std::floor(u0 * float(width) - 0.5f)),
+              x1 = int(std::floor(u1 * float(width) - 0.5f)) + 1;
+    const int y0 = int(std::floor(v0 * float(height) - 0.5f)),
+              y1 = int(std::floor(v1 * float(height) - 0.5f)) + 1;
     constexpr int kMostTexels = 64;
-    if (x0 < 0 || y0 < 0 || x1 >= width || y1 >= height || (x1 - x0 + 1) * (y1 - y0 + 1) > kMostTexels) return false;
+    if (x0 < 0 || y0 < 0 || x1 >= width || y1 >= height || (x1 - x0 + 1) * (y1 - y0 + 1) > kMostTexels) {
+        return false;
+    }
     const int bytes = texture.BytesPerPixel();
     const std::vector<uint8_t>& pixels = texture.Pixels();
     if (pixels.size() < size_t(width) * size_t(height) * size_t(bytes)) return false;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             // The alpha is the last byte of a texel (the only one of an Alpha8 texel).
-            if (pixels[(size_t(y) * size_t(width) + size_t(x)) * size_t(bytes) + size_t(bytes - 1)] != 255) return false;
+            const size_t texel = size_t(y) * size_t(width) + size_t(x);
+            if (pixels[texel * size_t(bytes) + size_t(bytes - 1)] != 255) return false;
         }
     }
     return true;
@@ -45,7 +50,8 @@ CoveredRows OpaqueBands(const QuadBatch& batch, glm::ivec2 frameSize) {
             const QuadVertex* v = &vertices[size_t(q) * 4];
             // Corners clockwise from the top-left of an upright rectangle, opaque at every corner.
             const glm::vec2 low = v[0].position, high = v[2].position;
-            const bool upright = v[1].position == glm::vec2(high.x, low.y) && v[3].position == glm::vec2(low.x, high.y);
+            const bool upright =
+                v[1].position == glm::vec2(high.x, low.y) && v[3].position == glm::vec2(low.x, high.y);
             bool opaque = true;
             for (int c = 0; c < 4; ++c) opaque = opaque && v[c].color.a >= 1.0f;
             if (!upright || !opaque) continue;

@@ -9,9 +9,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/OverlayCover.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/OverlayCover.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"

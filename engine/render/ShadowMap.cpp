@@ -70,7 +70,8 @@ glm::ivec4 TexelsCovering(const std::array<glm::vec3, 8>& corners, const glm::ma
         return int(std::clamp(std::floor((clip + 1.0f) * half + margin), 0.0f, float(resolution)));
     };
     const int x0 = texel(low.x, -kMargin), y0 = texel(low.y, -kMargin);
-    const int x1 = std::max(x0, texel(high.x, kMargin + 1.0f)), y1 = std::max(y0, texel(high.y, kMargin + 1.0f));
+    const int x1 = std::max(x0, texel(high.x, kMargin + 1.0f)),
+              y1 = std::max(y0, texel(high.y, kMargin + 1.0f));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -60,7 +60,8 @@ public:
     // With `leaveOutUnseen`, casters whose shadow cannot reach the view are not drawn and only the
     // frame's `seenTexels` are drawn into. Returns the casters drawn; `texels` is set to the
     // texels open to them.
-    int Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen, long& texels);
+    int Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen,
+             long& texels);
     uint32_t Texture() const { return _texture; }
     // Forgets the GPU objects without deleting them: their context is gone or not current.
     void Abandon();

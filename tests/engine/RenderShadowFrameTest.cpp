@@ -22,8 +22,8 @@ struct ViewCase {
 };
 
 engine::SceneView ViewOf(const ViewCase& c) {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), c.position) *
-                                    glm::mat4_cast(engine::EulerDegrees(c.eulerDegrees));
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(engine::EulerDegrees(c.eulerDegrees));
     return engine::MakeSceneView(cameraToWorld, 55.0f, c.aspect, 0.3f, c.farPlane);
 }
 
@@ -38,17 +38,40 @@ glm::vec2 TexelOf(const engine::ShadowFrame& frame, glm::vec3 point) {
 // texels are a part of the map where the view is narrow.
 TEST(RenderShadowFrameTest, SeenTexelsHoldEveryLookupOfTheView) {
     const ViewCase cases[] = {
-        {"phone, following a car, fog before the far plane", {0, 9, -12}, {35, 20, 0}, 720.0f / 1560, 250, 30, 150,
-         {0.4f, -0.8f, 0.45f}, true},
-        {"tablet, looking down", {5, 20, 5}, {80, -30, 0}, 960.0f / 1280, 60, 30, 1e9f, {-0.3f, -1, 0.2f}, false},
-        {"low, along a street, no fog", {0, 1.7f, 0}, {5, 0, 0}, 720.0f / 1280, 80, 30, INFINITY, {0.6f, -0.5f, 0},
+        {"phone, following a car, fog before the far plane",
+         {0, 9, -12},
+         {35, 20, 0},
+         720.0f / 1560,
+         250,
+         30,
+         150,
+         {0.4f, -0.8f, 0.45f},
+         true},
+        {"tablet, looking down",
+         {5, 20, 5},
+         {80, -30, 0},
+         960.0f / 1280,
+         60,
+         30,
+         1e9f,
+         {-0.3f, -1, 0.2f},
+         false},
+        {"low, along a street, no fog",
+         {0, 1.7f, 0},
+         {5, 0, 0},
+         720.0f / 1280,
+         80,
+         30,
+         INFINITY,
+         {0.6f, -0.5f, 0},
          false},
         {"sun straight down", {0, 6, 0}, {40, 90, 0}, 720.0f / 1620, 100, 25, 40, {0, -1, 0}, true},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::SceneView view = ViewOf(c);
-        const engine::ShadowFrame frame = engine::FitShadowFrame(view, c.light, c.distance, c.seenTo, kResolution);
+        const engine::ShadowFrame frame =
+            engine::FitShadowFrame(view, c.light, c.distance, c.seenTo, kResolution);
         const glm::ivec4 seen = frame.seenTexels;
         ASSERT_GE(seen.x, 0);
         ASSERT_GE(seen.y, 0);
@@ -68,16 +91,20 @@ TEST(RenderShadowFrameTest, SeenTexelsHoldEveryLookupOfTheView) {
                     const glm::vec4 onNear = toWorld * glm::vec4(float(i) / 10 - 1, float(j) / 10 - 1, -1, 1);
                     const glm::vec4 onFar = toWorld * glm::vec4(float(i) / 10 - 1, float(j) / 10 - 1, 1, 1);
                     const glm::vec3 a = glm::vec3(onNear) / onNear.w, b = glm::vec3(onFar) / onFar.w;
-                    const float depthA = glm::dot(a - view.cameraPosition, glm::vec3(glm::inverse(view.view)[2]));
-                    const float depthB = glm::dot(b - view.cameraPosition, glm::vec3(glm::inverse(view.view)[2]));
+                    const float depthA =
+                        glm::dot(a - view.cameraPosition, glm::vec3(glm::inverse(view.view)[2]));
+                    const float depthB =
+                        glm::dot(b - view.cameraPosition, glm::vec3(glm::inverse(view.view)[2]));
                     const float t = (reach - depthA) * float(k) / 40 / (depthB - depthA);
                     const glm::vec3 point = a + (b - a) * t;
                     const glm::vec2 texel = TexelOf(frame, point);
-                    if (texel.x < 0 || texel.y < 0 || texel.x >= kResolution || texel.y >= kResolution) continue;
+                    if (texel.x < 0 || texel.y < 0 || texel.x >= kResolution || texel.y >= kResolution)
+                        continue;
                     ++inMap;
                     // The normal offset moves a lookup by up to two texels; the filter reads one more.
                     const glm::vec2 low = glm::floor(texel) - 2.0f, high = glm::floor(texel) + 3.0f;
-                    const bool within = (low.x >= float(seen.x) || low.x < 0) && (low.y >= float(seen.y) || low.y < 0) &&
+                    const bool within = (low.x >= float(seen.x) || low.x < 0) &&
+                                        (low.y >= float(seen.y) || low.y < 0) &&
                                         (high.x < float(seen.x + seen.z) || high.x >= kResolution) &&
                                         (high.y < float(seen.y + seen.w) || high.y >= kResolution);
                     outside += !within;

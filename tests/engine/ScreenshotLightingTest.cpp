@@ -127,7 +127,8 @@ TEST_F(ScreenshotLightingTest, CastersWhoseShadowMissesTheViewAreLeftOutWithoutC
 TEST_F(ScreenshotLightingTest, OnlyTheShadowTexelsTheViewReadsAreDrawnWithoutChangingAPixel) {
     settings->fog = {true, sky, 12.0f, 45.0f};
     settings->shadows.distance = 8.0f;
-    world.Find("Camera")->GetTransform().SetPositionAndRotation({0, 4, -6}, engine::EulerDegrees({20, 10, 0}));
+    world.Find("Camera")->GetTransform().SetPositionAndRotation({0, 4, -6},
+                                                                engine::EulerDegrees({20, 10, 0}));
     light->GetTransform().SetRotation(engine::EulerDegrees({40, -60, 0}));
     for (int x = -12; x <= 12; x += 4) {
         for (int z = -12; z <= 36; z += 6) {
