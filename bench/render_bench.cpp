@@ -299,6 +299,8 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
         totals.uploadBytes += stats.uploadBytes;
         totals.meshesDrawn += stats.meshesDrawn;
         totals.shadowCasters += stats.shadowCasters;
+        totals.shadowTexels += stats.shadowTexels;
+        totals.rowsCovered += stats.rowsCovered;
     }
     comparison.Report(ratioName, goal);
     const double frames = static_cast<double>(state.iterations());
@@ -309,6 +311,10 @@ void MeasureFrames(benchmark::State& state, engine::World& world, const std::fun
     state.counters["upload_kb"] = static_cast<double>(totals.uploadBytes) / frames / 1024.0;
     state.counters["meshes"] = totals.meshesDrawn / frames;
     state.counters["casters"] = totals.shadowCasters / frames;
+    // Thousands of the shadow map's texels open to its casters (the part the view can read).
+    state.counters["shadow_ktexels"] = static_cast<double>(totals.shadowTexels) / frames / 1000.0;
+    // Rows of the frame the 3D pass leaves to opaque bands of the 2D layer (an advert's banner).
+    state.counters["rows_covered"] = totals.rowsCovered / frames;
 
     // Untimed frames after the timed ones: fragments that passed the depth test in all of a
     // frame's passes, per pixel of the frame (the shadow map's 1024 x 1024 included).

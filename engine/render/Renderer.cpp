@@ -109,7 +109,7 @@ bool Renderer::BuildLit(LitProgram& lit, const char* name, const std::string& fr
              l.Uniform("u_ambient"),
              l.Uniform("u_cameraPosition"),
              l.Uniform("u_fogColor"),
-             l.Uniform("u_fog"),
+             l.Uniform("u_fogRamp"),
              l.Uniform("u_shadowMatrix"),
              l.Uniform("u_shadowNormalOffset"),
              l.Uniform("u_shadowMap"),
@@ -146,7 +146,7 @@ Renderer::LitProgram& Renderer::UseLit(bool textured) {
         SetVec3(u.ambient, v.ambient);
         SetVec3(u.cameraPosition, v.cameraPosition);
         SetVec3(u.fogColor, v.fogColor);
-        SetVec3(u.fog, v.fog);
+        SetVec3(u.fogRamp, v.fogRamp);
         SetVec3(u.rimColor, v.rimColor);
     }
     return lit;
@@ -189,9 +189,26 @@ void Renderer::EnsureQuadIndices(int quads) {
 
 bool Renderer::BeginFrame(glm::ivec2 size, glm::ivec2 windowSize) {
     _stats = {};
+    _covered = {};
     // Other code may have drawn with the context between frames.
     ForgetBindings();
     return _target.BindForWindow(glm::max(size, glm::ivec2(1)), windowSize);
+}
+
+void Renderer::SetCoveredRows(CoveredRows rows) {
+    _covered = rows;
+    _stats.rowsCovered = std::max(_stats.rowsCovered, rows.top + rows.bottom);
+}
+
+void Renderer::ClipToVisibleRows(bool scene) {
+    if (!scene || _covered == CoveredRows{}) {
+        gl::Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    const glm::ivec2 size = _target.Size();
+    // The frame's rows count from its bottom edge.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(0, _covered.bottom, size.x, std::max(0, size.y - _covered.top - _covered.bottom));
 }
 
 void Renderer::ClearFrame(Color color) {
@@ -208,8 +225,14 @@ void Renderer::DrawShadows(const SceneView& view, const DrawList& list) {
     if (view.fog.enabled && std::isfinite(view.fog.end)) {
         distance = std::min(distance, std::max(view.fog.end, view.fog.start));
     }
-    const ShadowFrame frame = FitShadowFrame(view, view.light.direction, distance, ShadowMap::kResolution);
-    _stats.shadowCasters += _shadowMap.Draw(frame, list, *_cache, _leaveOutUnseenCasters);
+    // Past the fog's end every surface shows the fog's colour alone, whatever its shadow.
+    float seenTo = view.fog.enabled ? std::max(view.fog.end, view.fog.start + 0.001f) : INFINITY;
+    if (!std::isfinite(seenTo)) seenTo = INFINITY;
+    const ShadowFrame frame =
+        FitShadowFrame(view, view.light.direction, distance, seenTo, ShadowMap::kResolution);
+    long texels = 0;
+    _stats.shadowCasters += _shadowMap.Draw(frame, list, *_cache, _leaveOutUnseenCasters, texels);
+    _stats.shadowTexels += texels;
     ForgetBindings();
     _target.Rebind();
     // From clip space (-1..1) to the map's texture space (0..1), depth included.
@@ -237,6 +260,9 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     if (!IsFinite(viewProjection) || !std::isfinite(glm::dot(view.cameraPosition, view.cameraPosition))) {
         return;
     }
+    // Cleared whole (a clipped clear is a drawn rectangle under a software rasteriser), drawn
+    // only where the 2D layer leaves the view to be seen.
+    ClipToVisibleRows(true);
 
     // A mesh wholly past the fog's end shows as nothing but the fog's colour; where the view
     // clears to that very colour, leaving it out changes no pixel.
@@ -291,7 +317,9 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
     v.ambient = {view.light.ambient.r, view.light.ambient.g, view.light.ambient.b};
     v.cameraPosition = view.cameraPosition;
     v.fogColor = {view.fog.color.r, view.fog.color.g, view.fog.color.b};
-    v.fog = {view.fog.start, fogEnd, view.fog.enabled ? 1.0f : 0.0f};
+    // Worked out once here, so the fragments take one multiply and add, not a division.
+    const float fogRange = fogEnd - view.fog.start;
+    v.fogRamp = {1.0f / fogRange, -view.fog.start / fogRange, view.fog.enabled ? 1.0f : 0.0f};
     const Color rim = view.fog.enabled ? view.fog.color : view.clearColor;
     v.rimColor = {rim.r, rim.g, rim.b};
     v.shadowStrength = shadows ? std::clamp(view.shadows.strength, 0.0f, 1.0f) : 0.0f;
@@ -328,6 +356,7 @@ void Renderer::DrawScene(const SceneView& view, const DrawList& list) {
         _stats.particleQuads += quads;
     }
     gl::DepthMask(GL_TRUE);
+    ClipToVisibleRows(false);
 }
 
 void Renderer::DrawMesh(const MeshDraw& draw) {
@@ -413,14 +442,15 @@ void Renderer::DrawQuadRuns(const QuadBatch& batch, const glm::mat4& model, cons
             gl::Scissor(int(r.x), int(float(height) - (r.y + r.height)), std::max(0, int(r.width)),
                         std::max(0, int(r.height)));
         } else {
-            gl::Disable(GL_SCISSOR_TEST);
+            // A world canvas is a part of the view; the 2D layer is not clipped.
+            ClipToVisibleRows(view != nullptr);
         }
         BindTexture(run.texture ? _cache->TextureName(*run.texture) : _cache->WhiteTexture());
         gl::DrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(size_t(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++_stats.drawCalls;
     }
-    gl::Disable(GL_SCISSOR_TEST);
+    ClipToVisibleRows(view != nullptr);
 }
 
 void Renderer::DrawOverlay(const QuadBatch& batch) {

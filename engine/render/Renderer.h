@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/OverlayCover.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
@@ -26,6 +27,8 @@ struct RenderStats {
     int meshesSkipped = 0;  // poses that are not numbers (NaN or infinite)
     int shadowPasses = 0;
     int shadowCasters = 0;  // meshes drawn into the shadow map
+    long shadowTexels = 0;  // texels of the shadow map open to its casters (the part its view can read)
+    int rowsCovered = 0;    // rows of the frame the 3D pass leaves to the 2D layer's opaque bands
     int particleQuads = 0;
     int overlayQuads = 0;
     int stateChanges = 0;  // programs, vertex arrays and textures bound (a bind of what is bound is not made)
@@ -56,6 +59,10 @@ public:
     // One camera's view: clears as the view says, then opaque meshes nearest first, then
     // transparent meshes, world canvases and particles farthest first.
     void DrawScene(const SceneView& view, const DrawList& list);
+    // Rows at the frame's top and bottom edges that the 2D layer drawn after will paint over
+    // opaquely (OpaqueBands): the views drawn until it is set again leave them out (but clear
+    // them). Set back to none by BeginFrame.
+    void SetCoveredRows(CoveredRows rows);
     // Clears the frame to a colour (frames with no camera).
     void ClearFrame(Color color);
     // A 2D batch over what is drawn so far, in pixels of the frame.
@@ -74,8 +81,9 @@ public:
     void SetSamples(int samples) { _target.SetSamples(samples); }
     int Samples() const { return _target.Samples(); }
     const RenderStats& Stats() const { return _stats; }
-    // Casters whose shadow cannot reach the view are left out of the shadow map; false draws them
-    // all, to show that no pixel changes.
+    // Casters whose shadow cannot reach the view are left out of the shadow map, and only the
+    // map's texels the view can read are drawn into; false draws every caster into the whole
+    // map, to show that no pixel changes.
     void SetLeaveOutUnseenCasters(bool leaveOut) { _leaveOutUnseenCasters = leaveOut; }
     GpuCache& Cache() { return *_cache; }
 
@@ -89,13 +97,15 @@ private:
     void UploadSpriteVertices(const void* data, size_t bytes);
     void EnsureQuadIndices(int quads);
     void SetSpriteFog(const SceneView* view);
+    // Clips what follows to the rows the 2D layer leaves visible (`scene`), or not at all.
+    void ClipToVisibleRows(bool scene);
 
     void* _context = nullptr;  // the one its GPU objects live in
     RenderTarget _target;
     std::unique_ptr<GpuCache> _cache;
     struct LitUniforms {
         int model, viewProjection, normalMatrix, morphWeight, uvScale, uvOffset, color, texture, unlit,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowMatrix, shadowNormalOffset,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fogRamp, shadowMatrix, shadowNormalOffset,
             shadowMap, shadowStrength, rimColor;
     };
     // Not a number to start with: unequal to anything, so the first mesh sets them all.
@@ -123,7 +133,7 @@ private:
     // The values every lit mesh of a view shares, set into a program when it is first used.
     struct LitView {
         glm::mat4 viewProjection{1.0f}, shadowMatrix{1.0f};
-        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fog{0, 1, 0},
+        glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0}, cameraPosition{0}, fogColor{0}, fogRamp{0},
             rimColor{0};
         float shadowNormalOffset = 0, shadowStrength = 0;
     } _litView;
@@ -144,6 +154,7 @@ private:
     std::vector<std::pair<float, const MeshDraw*>> _transparent;
     RenderStats _stats;
     bool _leaveOutUnseenCasters = true;
+    CoveredRows _covered;
     // What is bound, so that binding it again is skipped; kUnknown after others may have bound.
     static constexpr uint32_t kUnknown = ~0u;
     struct Bound {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayCover.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/World.h"
@@ -49,6 +50,36 @@ void SceneRenderer::RenderFrame(float interpolation) {
     }
 }
 
+uint8_t SceneRenderer::RoleOf(const Component& component) {
+    // One entry per type of component met: its type's record is a fixed address.
+    const std::type_info* type = &typeid(component);
+    if (type == _lastType) return _lastRole;
+    auto [found, added] = _roles.try_emplace(type, uint8_t(0));
+    if (added) {
+        const Component* c = &component;
+        uint8_t role = 0;
+        // The first of these five the component is; it draws as that alone.
+        if (dynamic_cast<const MeshRenderer*>(c)) {
+            role = kMeshRole;
+        } else if (dynamic_cast<const ParticleSystem*>(c)) {
+            role = kParticlesRole;
+        } else if (dynamic_cast<const Camera*>(c)) {
+            role = kCameraRole;
+        } else if (dynamic_cast<const DirectionalLight*>(c)) {
+            role = kLightRole;
+        } else if (dynamic_cast<const RenderSettings*>(c)) {
+            role = kSettingsRole;
+        }
+        if (dynamic_cast<const OverlayDrawer*>(c)) role |= kOverlayRole;
+        if (dynamic_cast<const WorldCanvasDrawer*>(c)) role |= kCanvasRole;
+        if (dynamic_cast<const RenderPoseSource*>(c)) role |= kPoseRole;
+        found->second = role;
+    }
+    _lastType = type;
+    _lastRole = found->second;
+    return _lastRole;
+}
+
 void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved,
                             float interpolation) {
     if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
@@ -57,7 +88,13 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
     bool moved = parentMoved;
     glm::vec3 position;
     glm::quat rotation;
-    const RenderPoseSource* pose = object.FindComponent<RenderPoseSource>();
+    const RenderPoseSource* pose = nullptr;
+    for (const auto& owned : object.Components()) {
+        if (RoleOf(*owned) & kPoseRole) {
+            pose = dynamic_cast<const RenderPoseSource*>(owned.get());
+            break;
+        }
+    }
     if (pose && pose->RenderPose(interpolation, position, rotation)) {
         world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                 glm::scale(glm::mat4(1.0f), object.GetTransform().LossyScale());
@@ -82,33 +119,41 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parent, bool p
     const int layer = object.Layer();
     for (const auto& owned : object.Components()) {
         Component* component = owned.get();
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+        const uint8_t role = RoleOf(*component);
+        if (role == 0 || !component->IsActiveAndEnabled()) continue;
+        // The role says which type the component is: the casts below cannot fail.
+        if (role & kMeshRole) {
+            auto* mesh = static_cast<MeshRenderer*>(component);
             if (mesh->GetMesh() && mesh->SharedMaterial()) {
                 _items.push_back(
                     {layer,
                      {mesh->GetMesh().get(), mesh->SharedMaterial().get(), world, mesh->MorphWeight()}});
             }
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+        } else if (role & kParticlesRole) {
+            auto* particles = static_cast<ParticleSystem*>(component);
             if (particles->ParticleCount() > 0) _particles.push_back({layer, particles});
-        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-            _cameras.push_back({camera, world});
-        } else if (auto* light = dynamic_cast<DirectionalLight*>(component)) {
+        } else if (role & kCameraRole) {
+            _cameras.push_back({static_cast<Camera*>(component), world});
+        } else if (role & kLightRole) {
+            auto* light = static_cast<DirectionalLight*>(component);
             // An object scaled to nothing has no forward axis: the light keeps the default one.
             const glm::vec3 forward(world[2]);
             const float length = glm::length(forward);
             if (length > 1e-6f) _light.direction = forward / length;
             _light.color = light->color;
             _light.intensity = light->intensity;
-        } else if (auto* settings = dynamic_cast<RenderSettings*>(component)) {
+        } else if (role & kSettingsRole) {
+            auto* settings = static_cast<RenderSettings*>(component);
             _light.ambient = settings->ambient;
             _fog = settings->fog;
             _shadows = settings->shadows;
         }
-        if (auto* overlay = dynamic_cast<OverlayDrawer*>(component)) {
+        if (role & kOverlayRole) {
+            auto* overlay = dynamic_cast<OverlayDrawer*>(component);
             _overlays.push_back({overlay->OverlayOrder(), overlay});
         }
-        if (auto* canvas = dynamic_cast<WorldCanvasDrawer*>(component)) {
+        if (role & kCanvasRole) {
+            auto* canvas = dynamic_cast<WorldCanvasDrawer*>(component);
             if (_canvasBatchesUsed == _canvasBatches.size())
                 _canvasBatches.push_back(std::make_unique<QuadBatch>());
             QuadBatch& batch = *_canvasBatches[_canvasBatchesUsed];
@@ -180,15 +225,18 @@ void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 window
         return a.camera->depth < b.camera->depth;
     });
     if (_cameras.empty()) _renderer->ClearFrame(Color::Black());
-    const float aspect = float(size.x) / float(std::max(1, size.y));
-    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
-    // Into the frames that are shown only: the driver's code is built for the target drawn into.
-    if (shownFrame) _warmUp.Step(*_renderer);
-
+    // The 2D layer is recorded first: the views need not draw what its opaque bands will hide.
     std::stable_sort(_overlays.begin(), _overlays.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     _overlay.Clear();
     for (const auto& [order, overlay] : _overlays) overlay->DrawOverlay(_overlay, size);
+    _renderer->SetCoveredRows(OpaqueBands(_overlay, _renderer->FrameSize()));
+    const float aspect = float(size.x) / float(std::max(1, size.y));
+    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+    _renderer->SetCoveredRows({});
+    // Into the frames that are shown only: the driver's code is built for the target drawn into.
+    if (shownFrame) _warmUp.Step(*_renderer);
+
     _renderer->DrawOverlay(_overlay);
     _renderer->EndFrame();
 }

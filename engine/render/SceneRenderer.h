@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Screen;
 class SceneObject;
 class Window;
@@ -58,6 +62,20 @@ private:
     SceneRenderer(World& world, Window* window, Screen* screen, std::unique_ptr<Renderer> renderer);
     void Draw(glm::ivec2 size, float interpolation, glm::ivec2 windowSize, bool shownFrame = false);
     void Collect(SceneObject& object, const glm::mat4& parent, bool parentMoved, float interpolation);
+    // What the component is to the drawing (Role bits), found once for each type of component:
+    // a chain of casts on every component of every object, every frame, cost more than the rest
+    // of the gathering.
+    enum Role : uint8_t {
+        kMeshRole = 1,
+        kParticlesRole = 2,
+        kCameraRole = 4,
+        kLightRole = 8,
+        kSettingsRole = 16,
+        kOverlayRole = 32,
+        kCanvasRole = 64,
+        kPoseRole = 128,
+    };
+    uint8_t RoleOf(const Component& component);
     void DrawCamera(const Camera& camera, const glm::mat4& cameraToWorld, float aspect);
 
     World& _world;
@@ -98,6 +116,9 @@ private:
     FogSettings _fog;
     ShadowSettings _shadows;
     bool _warnedNonFinitePose = false;
+    std::unordered_map<const std::type_info*, uint8_t> _roles;
+    const std::type_info* _lastType = nullptr;
+    uint8_t _lastRole = 0;
     PipelineWarmUp _warmUp;
 };
 

@@ -23,6 +23,7 @@ uniform mat3 u_normalMatrix;
 uniform float u_morphWeight;
 uniform vec2 u_uvScale;
 uniform vec2 u_uvOffset;
+uniform vec4 u_color;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -33,7 +34,7 @@ uniform float u_shadowNormalOffset;
 
 out vec2 v_uv;
 out vec4 v_color;
-out vec3 v_worldPosition;
+out vec3 v_fromCamera;
 out vec3 v_shadowPosition;
 out vec3 v_skyLight;
 out vec3 v_sunLight;
@@ -42,9 +43,12 @@ void main() {
     vec3 position = a_position + a_morphPosition * u_morphWeight;
     vec4 world = u_model * vec4(position, 1.0);
     vec3 n = normalize(u_normalMatrix * (a_normal + a_morphNormal * u_morphWeight));
-    v_worldPosition = world.xyz;
+    // The material's colour is one per mesh, so it is the same multiplied in here or per pixel,
+    // and so is the offset from the camera that the fog measures; with both here a frame of the
+    // town under a software rasteriser costs about a tenth less.
+    v_fromCamera = world.xyz - u_cameraPosition;
     v_uv = a_uv * u_uvScale + u_uvOffset;
-    v_color = a_color;
+    v_color = a_color * u_color;
 
     float wrap = 0.3;
     v_sunLight = u_lightColor * clamp((dot(n, u_toLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
@@ -61,17 +65,15 @@ void main() {
 const char* const litFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_worldPosition;
+in vec3 v_fromCamera;
 in vec3 v_shadowPosition;
 in vec3 v_skyLight;
 in vec3 v_sunLight;
 
-uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform float u_unlit;
-uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
-uniform vec3 u_fog;
+uniform vec3 u_fogRamp;  // the fog at distance d is clamp(d x + y) times z
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
 
@@ -89,7 +91,7 @@ vec3 Tone(vec3 c) {
 }
 
 void main() {
-    vec4 base = u_color * v_color;
+    vec4 base = v_color;
 #ifdef TEXTURED
     base *= texture(u_texture, v_uv);
 #endif
@@ -101,7 +103,7 @@ void main() {
     float sun = 1.0 - u_shadowStrength * (1.0 - max(texture(u_shadowMap, p), open));
     vec3 lit = Tone(base.rgb * (v_skyLight + v_sunLight * sun));
     vec3 color = mix(lit, base.rgb, u_unlit);
-    float fog = u_fog.z * clamp((length(v_worldPosition - u_cameraPosition) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+    float fog = u_fogRamp.z * clamp(length(v_fromCamera) * u_fogRamp.x + u_fogRamp.y, 0.0, 1.0);
     fragColor = vec4(mix(color, u_fogColor, fog), base.a);
 }
 )";

@@ -20,13 +20,59 @@ namespace {
 // How far behind the covered sphere casters still throw shadows into it: a tall building.
 constexpr float kCasterReach = 40.0f;
 
-bool InsideLight(const glm::mat4& lightViewProjection, const MeshDraw& draw) {
+// Whether the caster's bounding sphere touches the part of the light's volume drawn into:
+// `low`..`high` across (clip space) and nearer than its far side.
+bool InsideLight(const glm::mat4& lightViewProjection, const MeshDraw& draw, glm::vec2 low, glm::vec2 high) {
     const MeshBounds& b = draw.mesh->Bounds();
     const glm::vec4 centre = lightViewProjection * draw.model * glm::vec4(b.centre, 1);
     // An orthographic volume: clip space is the world scaled per axis.
     const float reach =
         b.radius * MaxScale(draw.model) * std::max(lightViewProjection[0][0], lightViewProjection[1][1]);
-    return std::abs(centre.x) <= 1 + reach && std::abs(centre.y) <= 1 + reach && centre.z <= 1 + reach;
+    return centre.x >= low.x - reach && centre.x <= high.x + reach && centre.y >= low.y - reach &&
+           centre.y <= high.y + reach && centre.z <= 1 + reach;
+}
+
+// The eight corners of the view's volume from its near plane out to `distance` (at most its far
+// plane).
+std::array<glm::vec3, 8> ViewCorners(const SceneView& view, float distance) {
+    // The view's planes, from its perspective projection: z' = (a z + b) / z.
+    const float a = view.projection[2][2], b = view.projection[3][2];
+    const float nearPlane = -b / (a + 1.0f), farPlane = -b / (a - 1.0f);
+    const float reach =
+        std::clamp((std::min(distance, farPlane) - nearPlane) / (farPlane - nearPlane), 0.0f, 1.0f);
+    const glm::mat4 toWorld = glm::inverse(view.projection * view.view);
+    std::array<glm::vec3, 8> corners;
+    int count = 0;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 n = toWorld * glm::vec4(x, y, -1, 1), f = toWorld * glm::vec4(x, y, 1, 1);
+            const glm::vec3 nearCorner = glm::vec3(n) / n.w, farCorner = glm::vec3(f) / f.w;
+            corners[count++] = nearCorner;
+            corners[count++] = nearCorner + (farCorner - nearCorner) * reach;
+        }
+    }
+    return corners;
+}
+
+// The map's texels that lookups from within `corners` can read: their box seen from the light,
+// widened by the normal offset (two texels), the filter's reach (one) and a texel of rounding.
+glm::ivec4 TexelsCovering(const std::array<glm::vec3, 8>& corners, const glm::mat4& lightViewProjection,
+                          int resolution) {
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const glm::vec3& c : corners) {
+        const glm::vec2 p(lightViewProjection * glm::vec4(c, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    constexpr float kMargin = 4.0f;
+    const float half = float(resolution) * 0.5f;
+    const auto texel = [&](float clip, float margin) {
+        return int(std::clamp(std::floor((clip + 1.0f) * half + margin), 0.0f, float(resolution)));
+    };
+    const int x0 = texel(low.x, -kMargin), y0 = texel(low.y, -kMargin);
+    const int x1 = std::max(x0, texel(high.x, kMargin + 1.0f)),
+              y1 = std::max(y0, texel(high.y, kMargin + 1.0f));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -47,23 +93,9 @@ bool ShadowReachesView(const ShadowFrame& frame, const MeshDraw& draw) {
     return true;
 }
 
-ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, int resolution) {
-    // The view's planes, from its perspective projection: z' = (a z + b) / z.
-    const float a = view.projection[2][2], b = view.projection[3][2];
-    const float nearPlane = -b / (a + 1.0f), farPlane = -b / (a - 1.0f);
-    const float reach =
-        std::clamp((std::min(distance, farPlane) - nearPlane) / (farPlane - nearPlane), 0.0f, 1.0f);
-    const glm::mat4 toWorld = glm::inverse(view.projection * view.view);
-    glm::vec3 corners[8];
-    int count = 0;
-    for (float x : {-1.0f, 1.0f}) {
-        for (float y : {-1.0f, 1.0f}) {
-            glm::vec4 n = toWorld * glm::vec4(x, y, -1, 1), f = toWorld * glm::vec4(x, y, 1, 1);
-            const glm::vec3 nearCorner = glm::vec3(n) / n.w, farCorner = glm::vec3(f) / f.w;
-            corners[count++] = nearCorner;
-            corners[count++] = nearCorner + (farCorner - nearCorner) * reach;
-        }
-    }
+ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, float seenTo,
+                           int resolution) {
+    const std::array<glm::vec3, 8> corners = ViewCorners(view, distance);
     ShadowFrame frame;
     for (const glm::vec3& c : corners) frame.centre += c / 8.0f;
     for (const glm::vec3& c : corners) frame.radius = std::max(frame.radius, glm::length(c - frame.centre));
@@ -86,6 +118,7 @@ ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, floa
     frame.lightViewProjection = projection * lightView;
     frame.lightDirection = along;
     frame.viewPlanes = ViewPlanes(view.projection * view.view);
+    frame.seenTexels = TexelsCovering(ViewCorners(view, seenTo), frame.lightViewProjection, resolution);
     return frame;
 }
 
@@ -140,15 +173,27 @@ bool ShadowMap::Build(bool es, std::string& error) {
     return true;
 }
 
-int ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen) {
+int ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& cache, bool leaveOutUnseen,
+                    long& texels) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl::Viewport(0, 0, kResolution, kResolution);
-    gl::Disable(GL_SCISSOR_TEST);
+    const glm::ivec4 seen = leaveOutUnseen ? frame.seenTexels : glm::ivec4(0, 0, kResolution, kResolution);
+    const glm::vec2 low = glm::vec2(seen.x, seen.y) * (2.0f / kResolution) - 1.0f;
+    const glm::vec2 high = glm::vec2(seen.x + seen.z, seen.y + seen.w) * (2.0f / kResolution) - 1.0f;
     gl::Disable(GL_BLEND);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
+    // The whole map is cleared: a clipped clear is drawn as a rectangle by a software rasteriser,
+    // costing more than the whole clear.
+    gl::Disable(GL_SCISSOR_TEST);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
+    texels = long(std::max(seen.z, 0)) * long(std::max(seen.w, 0));
+    if (texels == 0) return 0;
+    // Only the seen texels are drawn into; the others read as nothing in the way, and no lookup
+    // of this view reads them.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(seen.x, seen.y, seen.z, seen.w);
     // The sides facing away from the light go into the map: a lit surface is then never
     // compared against itself, so it cannot shadow itself in stripes.
     gl::Enable(GL_CULL_FACE);
@@ -163,7 +208,7 @@ int ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& ca
             !IsFinite(draw.model)) {
             continue;
         }
-        if (!InsideLight(frame.lightViewProjection, draw)) continue;
+        if (!InsideLight(frame.lightViewProjection, draw, low, high)) continue;
         if (leaveOutUnseen && !ShadowReachesView(frame, draw)) continue;
         const uint64_t touched = cache.BindingsTouched();
         const GpuCache::MeshBuffers& buffers = cache.Buffers(*draw.mesh);
@@ -178,6 +223,7 @@ int ShadowMap::Draw(const ShadowFrame& frame, const DrawList& list, GpuCache& ca
     }
     gl::BindVertexArray(0);
     gl::CullFace(GL_BACK);
+    gl::Disable(GL_SCISSOR_TEST);
     return drawn;
 }
 

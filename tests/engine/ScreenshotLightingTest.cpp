@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/scene/Rotations.h"
 #include "engine/scene/World.h"
 #include "engine/time/ManualClock.h"
@@ -118,6 +119,41 @@ TEST_F(ScreenshotLightingTest, CastersWhoseShadowMissesTheViewAreLeftOutWithoutC
     int differing = 0;
     for (size_t i = 0; i < all.rgba.size(); ++i) differing += leftOut.rgba[i] != all.rgba[i];
     EXPECT_EQ(differing, 0);
+}
+
+// Only the shadow map's texels the view can read are drawn into, and no pixel changes: a camera
+// low over a street of boxes, looking along it into the fog, with shadows reaching in from the
+// sides and from boxes behind it, and shadows reaching past the shadow distance.
+TEST_F(ScreenshotLightingTest, OnlyTheShadowTexelsTheViewReadsAreDrawnWithoutChangingAPixel) {
+    settings->fog = {true, sky, 12.0f, 45.0f};
+    settings->shadows.distance = 8.0f;
+    world.Find("Camera")->GetTransform().SetPositionAndRotation({0, 4, -6},
+                                                                engine::EulerDegrees({20, 10, 0}));
+    light->GetTransform().SetRotation(engine::EulerDegrees({40, -60, 0}));
+    for (int x = -12; x <= 12; x += 4) {
+        for (int z = -12; z <= 36; z += 6) {
+            const float height = 1.0f + float((x * 7 + z * 3 + 200) % 5);
+            AddBox({float(x), height * 0.5f, float(z)}, Color{0.9f, 0.8f, 0.7f, 1})
+                .GetTransform()
+                .SetLocalScale({1.5f, height, 1.5f});
+        }
+    }
+    const engine::Image seen = Draw();
+    const long seenTexels = renderer->GetRenderer().Stats().shadowTexels;
+    renderer->GetRenderer().SetLeaveOutUnseenCasters(false);
+    const engine::Image whole = Draw();
+    const long wholeTexels = renderer->GetRenderer().Stats().shadowTexels;
+
+    EXPECT_EQ(wholeTexels, long(engine::ShadowMap::kResolution) * engine::ShadowMap::kResolution);
+    EXPECT_LT(seenTexels, wholeTexels * 3 / 4) << "the view sees a part of the map";
+    ASSERT_EQ(seen.rgba.size(), whole.rgba.size());
+    int differing = 0, shadowed = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) differing += seen.rgba[i] != whole.rgba[i];
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) shadowed += Brightness(PixelAt(whole, x, y)) < 300;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shadowed, 100) << "the street has shadows to get right";
 }
 
 // A material with castShadows off darkens nothing, and the same box casting does.

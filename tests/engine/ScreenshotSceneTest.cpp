@@ -117,6 +117,85 @@ TEST_F(ScreenshotSceneTest, DisabledRendererAndInactiveObjectAreAbsent) {
     EXPECT_TRUE(PixelNear(Draw(), 40, 30, sky));
 }
 
+// A mesh renderer that also draws a square of the 2D layer in the frame's top-left corner.
+class BoxWithBadge final : public engine::MeshRenderer, public engine::OverlayDrawer {
+public:
+    BoxWithBadge() : MeshRenderer(engine::PrimitiveMesh(engine::PrimitiveShape::Box), Flat(red)) {}
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2) override {
+        batch.DrawQuad(engine::PixelRect{0, 0, 10, 10}, Color{0.1f, 0.9f, 0.1f, 1});
+    }
+};
+
+// What a component is to the drawing is worked out once for its type: a component that is two
+// things is both, each instance by its own state, and one of the same type met later too.
+TEST_F(ScreenshotSceneTest, ComponentThatIsAMeshAndAnOverlayDrawsBothWhileEnabled) {
+    const Color green{0.1f, 0.9f, 0.1f, 1};
+    auto& left = world.CreateObject("Left");
+    left.GetTransform().SetPosition({-2, 0, 0});
+    auto& leftBox = left.AddComponent<BoxWithBadge>();
+    Frame();
+    engine::Image image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, red));
+    EXPECT_TRUE(PixelNear(image, 4, 4, green));
+
+    leftBox.SetEnabled(false);
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, sky));
+    EXPECT_TRUE(PixelNear(image, 4, 4, sky));
+
+    auto& right = world.CreateObject("Right");
+    right.GetTransform().SetPosition({2, 0, 0});
+    right.AddComponent<BoxWithBadge>();
+    Frame();
+    image = Draw();
+    EXPECT_TRUE(PixelNear(image, 22, 30, sky)) << "the first is still disabled";
+    EXPECT_TRUE(PixelNear(image, 58, 30, red));
+    EXPECT_TRUE(PixelNear(image, 4, 4, green));
+    right.Destroy();
+    Frame();
+    EXPECT_TRUE(PixelNear(Draw(), 4, 4, sky));
+}
+
+// An opaque band across the bottom of the 2D layer, drawn whole or as two halves that meet
+// between pixels, with a label on it.
+class Banner final : public engine::Component, public engine::OverlayDrawer {
+public:
+    bool split = false;
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2 screen) override {
+        const float w = float(screen.x), top = float(screen.y) - 10.5f;
+        const Color band{0.17f, 0.19f, 0.25f, 1};
+        if (split) {
+            batch.DrawQuad(engine::PixelRect{0, top, w * 0.5f, 10.5f}, band);
+            batch.DrawQuad(engine::PixelRect{w * 0.5f, top, w * 0.5f, 10.5f}, band);
+        } else {
+            batch.DrawQuad(engine::PixelRect{0, top, w, 10.5f}, band);
+        }
+        batch.DrawQuad(engine::PixelRect{30, top + 2, 20, 6}, Color{0.8f, 0.8f, 0.9f, 0.6f});
+    }
+};
+
+// The rows an opaque band of the 2D layer paints over are left out of the 3D pass, and no pixel
+// changes: the same frame with the band in two halves (which is not taken as covering) has the
+// scene drawn under it.
+TEST_F(ScreenshotSceneTest, RowsUnderAnOpaqueBandAreLeftOutWithoutChangingAPixel) {
+    auto& box = AddBox("Box", {0, 0, 0}, red);
+    box.GetTransform().SetLocalScale({20, 20, 1});
+    auto& banner = world.CreateObject("Banner").AddComponent<Banner>();
+    Frame();
+    const engine::Image whole = Draw();
+    EXPECT_EQ(renderer->GetRenderer().Stats().rowsCovered, 10);
+    banner.split = true;
+    const engine::Image split = Draw();
+    EXPECT_EQ(renderer->GetRenderer().Stats().rowsCovered, 0);
+
+    EXPECT_TRUE(PixelNear(whole, 10, frameSize.y - 12, red)) << "above the band";
+    EXPECT_TRUE(PixelNear(whole, 10, frameSize.y - 5, Color{0.17f, 0.19f, 0.25f, 1}));
+    ASSERT_EQ(whole.rgba.size(), split.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) differing += whole.rgba[i] != split.rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ScreenshotSceneTest, ParticleBurstIsVisibleAndFadesWhenItsLifeIsOver) {
     auto& effect = world.CreateObject("Burst");
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
