@@ -135,8 +135,8 @@ int TextWarmUp::Step(GlyphCache& glyphs) {
         const bool held = piece.sprite ? glyphs.HoldsSprite(*piece.sprite, piece.width, piece.height)
                                        : glyphs.HoldsGlyph(piece.codepoint, piece.pixelSize);
         if (!held) {
-            const float cost = piece.sprite ? float(piece.width) * float(piece.height)
-                                            : piece.pixelSize * piece.pixelSize;
+            const float cost =
+                piece.sprite ? float(piece.width) * float(piece.height) : piece.pixelSize * piece.pixelSize;
             if (made > 0 && spent + cost > kPixelsPerStep) break;
             if (piece.sprite) {
                 glyphs.Sprite(*piece.sprite, piece.width, piece.height);
