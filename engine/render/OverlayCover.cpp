@@ -43,8 +43,11 @@ bool OpaqueTexels(const Texture& texture, const QuadVertex* v) {
 
 CoveredRows OpaqueBands(const QuadBatch& batch, glm::ivec2 frameSize) {
     const std::vector<QuadVertex>& vertices = batch.Vertices();
-    // The rows [first, last) that one quad wholly covers.
-    std::vector<std::pair<int, int>> spans;
+    const float height = float(frameSize.y);
+    // The stretch of the frame's height [top, bottom) each quad paints across the whole width, kept
+    // to its own edges: two quads that meet inside a row (a cover ending where a banner begins)
+    // paint that row between them, every pixel and sample by one or the other.
+    std::vector<std::pair<float, float>> spans;
     for (const QuadRun& run : batch.Runs()) {
         for (int q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
             const QuadVertex* v = &vertices[size_t(q) * 4];
@@ -64,27 +67,27 @@ CoveredRows OpaqueBands(const QuadBatch& batch, glm::ivec2 frameSize) {
             }
             if (!(left <= 0.0f && right >= float(frameSize.x))) continue;
             if (run.texture && !OpaqueTexels(*run.texture, v)) continue;
-            // Rows whose every pixel lies inside the quad.
-            const int first = int(std::max(std::ceil(top), 0.0f));
-            const int last = int(std::min(std::floor(bottom), float(frameSize.y)));
-            if (last > first) spans.push_back({first, last});
+            top = std::max(top, 0.0f);
+            bottom = std::min(bottom, height);
+            if (bottom > top) spans.push_back({top, bottom});
         }
     }
-    CoveredRows rows;
-    // Down from the top edge, spans in order of their first row.
+    // Down from the top edge, spans in order of their top: as far as they reach without a gap.
     std::sort(spans.begin(), spans.end());
-    for (const auto& [first, last] : spans) {
-        if (first <= rows.top) rows.top = std::max(rows.top, last);
+    float reach = 0;
+    for (const auto& [top, bottom] : spans) {
+        if (top <= reach) reach = std::max(reach, bottom);
     }
-    // Up from the bottom edge, spans in order of their last row, lowest first.
+    // Up from the bottom edge, spans in order of their bottom, lowest first.
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    int from = frameSize.y;
-    for (const auto& [first, last] : spans) {
-        if (last >= from) from = std::min(from, first);
+    float from = height;
+    for (const auto& [top, bottom] : spans) {
+        if (bottom >= from) from = std::min(from, top);
     }
-    rows.top = std::min(rows.top, frameSize.y);
-    // Rows covered from both edges are counted once, from the top.
-    rows.bottom = std::clamp(frameSize.y - from, 0, frameSize.y - rows.top);
+    // Rows whose every pixel lies inside; rows covered from both edges are counted once, from the top.
+    CoveredRows rows;
+    rows.top = std::clamp(int(std::floor(reach)), 0, frameSize.y);
+    rows.bottom = std::clamp(frameSize.y - int(std::ceil(from)), 0, frameSize.y - rows.top);
     return rows;
 }
 

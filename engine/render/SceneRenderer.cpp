@@ -230,9 +230,15 @@ void SceneRenderer::Draw(glm::ivec2 size, float interpolation, glm::ivec2 window
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     _overlay.Clear();
     for (const auto& [order, overlay] : _overlays) overlay->DrawOverlay(_overlay, size);
-    _renderer->SetCoveredRows(OpaqueBands(_overlay, _renderer->FrameSize()));
+    const CoveredRows covered = OpaqueBands(_overlay, _renderer->FrameSize());
+    _renderer->SetCoveredRows(covered);
+    // A cover over the whole frame (the loading splash) hides every view: none is drawn, nor its
+    // shadows, and the splash's frames cost the 2D layer alone.
+    const bool wholeFrameCovered = covered.top + covered.bottom >= _renderer->FrameSize().y;
     const float aspect = float(size.x) / float(std::max(1, size.y));
-    for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+    if (!wholeFrameCovered) {
+        for (const CameraItem& camera : _cameras) DrawCamera(*camera.camera, camera.cameraToWorld, aspect);
+    }
     _renderer->SetCoveredRows({});
     // Into the frames that are shown only: the driver's code is built for the target drawn into.
     if (shownFrame) _warmUp.Step(*_renderer);

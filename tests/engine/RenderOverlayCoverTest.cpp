@@ -79,6 +79,18 @@ TEST(RenderOverlayCoverTest, OpaqueBandsAcrossTheWholeWidthAtTheEdgesAreFound) {
              b.DrawQuad(PixelRect{0, 1400, 720, 80}, kBand);
          },
          {0, 160}},
+        {"a cover and a banner that meet inside a row",
+         [](QuadBatch& b) {
+             b.DrawQuad(PixelRect{0, 0, 720, 1440.03f}, kBand);
+             b.DrawQuad(PixelRect{0, 1440.03f, 720, 1560 - 1440.03f}, kBand);
+         },
+         {1560, 0}},
+        {"a band and a cover a sliver apart",
+         [](QuadBatch& b) {
+             b.DrawQuad(PixelRect{0, 0, 720, 1440.03f}, kBand);
+             b.DrawQuad(PixelRect{0, 1440.04f, 720, 1560 - 1440.04f}, kBand);
+         },
+         {1440, 119}},
         {"a gap between two bands",
          [](QuadBatch& b) {
              b.DrawQuad(PixelRect{0, 1300, 720, 100}, kBand);

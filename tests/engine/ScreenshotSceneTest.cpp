@@ -196,6 +196,43 @@ TEST_F(ScreenshotSceneTest, RowsUnderAnOpaqueBandAreLeftOutWithoutChangingAPixel
     EXPECT_EQ(differing, 0);
 }
 
+// A flat cover over the whole 2D layer, as the loading splash is once it has faded in.
+class Cover final : public engine::Component, public engine::OverlayDrawer {
+public:
+    float alpha = 1;
+    void DrawOverlay(engine::QuadBatch& batch, glm::ivec2 screen) override {
+        batch.DrawQuad(engine::PixelRect{0, 0, float(screen.x), float(screen.y)},
+                       Color{0.11f, 0.17f, 0.25f, alpha});
+    }
+};
+
+// Under an opaque cover of the whole frame no view is drawn at all, shadows included, and the
+// frame is the cover; while the cover is still fading in, the scene shows through it.
+TEST_F(ScreenshotSceneTest, ACoverOverTheWholeFrameLeavesTheViewsOut) {
+    auto& box = AddBox("Box", {0, 0, 0}, red);
+    box.GetTransform().SetLocalScale({20, 20, 1});
+    auto& cover = world.CreateObject("Cover").AddComponent<Cover>();
+    const struct {
+        float alpha;
+        bool viewsDrawn;
+    } cases[] = {{0.5f, true}, {0.999f, true}, {1.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        cover.alpha = c.alpha;
+        Frame();
+        const engine::Image image = Draw();
+        const engine::RenderStats& stats = renderer->GetRenderer().Stats();
+        EXPECT_EQ(stats.meshesDrawn > 0, c.viewsDrawn);
+        if (!c.viewsDrawn) {
+            EXPECT_EQ(stats.rowsCovered, frameSize.y);
+            for (glm::ivec2 p : {glm::ivec2{0, 0}, glm::ivec2{40, 30}, glm::ivec2{79, 59}})
+                EXPECT_TRUE(PixelNear(image, p.x, p.y, Color{0.11f, 0.17f, 0.25f, 1}));
+        } else if (c.alpha <= 0.5f) {
+            EXPECT_FALSE(PixelNear(image, 40, 30, Color{0.11f, 0.17f, 0.25f, 1})) << "the box shows through";
+        }
+    }
+}
+
 TEST_F(ScreenshotSceneTest, ParticleBurstIsVisibleAndFadesWhenItsLifeIsOver) {
     auto& effect = world.CreateObject("Burst");
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
