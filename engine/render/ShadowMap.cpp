@@ -32,24 +32,44 @@ bool InsideLight(const glm::mat4& lightViewProjection, const MeshDraw& draw, glm
            centre.y <= high.y + reach && centre.z <= 1 + reach;
 }
 
-// The eight corners of the view's volume from its near plane out to `distance` (at most its far
-// plane).
-std::array<glm::vec3, 8> ViewCorners(const SceneView& view, float distance) {
+// The view's volume: its four corners on the near plane and on the far plane, in the world, and
+// the two planes' distances. Unprojected once per view; the shadow frame's corners and the
+// corners of what the view shows both come from it.
+struct ViewVolumeEdges {
+    std::array<glm::vec3, 4> nearCorners;
+    std::array<glm::vec3, 4> farCorners;
+    float nearPlane = 0;
+    float farPlane = 0;
+};
+
+ViewVolumeEdges EdgesOf(const SceneView& view) {
+    ViewVolumeEdges edges;
     // The view's planes, from its perspective projection: z' = (a z + b) / z.
     const float a = view.projection[2][2], b = view.projection[3][2];
-    const float nearPlane = -b / (a + 1.0f), farPlane = -b / (a - 1.0f);
-    const float reach =
-        std::clamp((std::min(distance, farPlane) - nearPlane) / (farPlane - nearPlane), 0.0f, 1.0f);
+    edges.nearPlane = -b / (a + 1.0f);
+    edges.farPlane = -b / (a - 1.0f);
     const glm::mat4 toWorld = glm::inverse(view.projection * view.view);
-    std::array<glm::vec3, 8> corners;
     int count = 0;
     for (float x : {-1.0f, 1.0f}) {
         for (float y : {-1.0f, 1.0f}) {
-            glm::vec4 n = toWorld * glm::vec4(x, y, -1, 1), f = toWorld * glm::vec4(x, y, 1, 1);
-            const glm::vec3 nearCorner = glm::vec3(n) / n.w, farCorner = glm::vec3(f) / f.w;
-            corners[count++] = nearCorner;
-            corners[count++] = nearCorner + (farCorner - nearCorner) * reach;
+            const glm::vec4 n = toWorld * glm::vec4(x, y, -1, 1), f = toWorld * glm::vec4(x, y, 1, 1);
+            edges.nearCorners[count] = glm::vec3(n) / n.w;
+            edges.farCorners[count++] = glm::vec3(f) / f.w;
         }
+    }
+    return edges;
+}
+
+// The eight corners of the view's volume from its near plane out to `distance` (at most its far
+// plane).
+std::array<glm::vec3, 8> ViewCorners(const ViewVolumeEdges& edges, float distance) {
+    const float reach = std::clamp(
+        (std::min(distance, edges.farPlane) - edges.nearPlane) / (edges.farPlane - edges.nearPlane), 0.0f,
+        1.0f);
+    std::array<glm::vec3, 8> corners;
+    for (size_t i = 0; i < 4; ++i) {
+        corners[2 * i] = edges.nearCorners[i];
+        corners[2 * i + 1] = edges.nearCorners[i] + (edges.farCorners[i] - edges.nearCorners[i]) * reach;
     }
     return corners;
 }
@@ -95,7 +115,8 @@ bool ShadowReachesView(const ShadowFrame& frame, const MeshDraw& draw) {
 
 ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, float distance, float seenTo,
                            int resolution) {
-    const std::array<glm::vec3, 8> corners = ViewCorners(view, distance);
+    const ViewVolumeEdges edges = EdgesOf(view);
+    const std::array<glm::vec3, 8> corners = ViewCorners(edges, distance);
     ShadowFrame frame;
     for (const glm::vec3& c : corners) frame.centre += c / 8.0f;
     for (const glm::vec3& c : corners) frame.radius = std::max(frame.radius, glm::length(c - frame.centre));
@@ -118,7 +139,7 @@ ShadowFrame FitShadowFrame(const SceneView& view, glm::vec3 lightDirection, floa
     frame.lightViewProjection = projection * lightView;
     frame.lightDirection = along;
     frame.viewPlanes = ViewPlanes(view.projection * view.view);
-    frame.seenTexels = TexelsCovering(ViewCorners(view, seenTo), frame.lightViewProjection, resolution);
+    frame.seenTexels = TexelsCovering(ViewCorners(edges, seenTo), frame.lightViewProjection, resolution);
     return frame;
 }
 
